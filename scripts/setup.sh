@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests and plays with.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
+  libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
+  nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
