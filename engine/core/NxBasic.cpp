@@ -1,0 +1,45 @@
+#include "engine/core/NxBasic.hpp"
+
+#include "engine/core/NxCamera.hpp"
+#include "engine/foundation/NxStringUtil.hpp"
+
+namespace nova {
+
+NxBasic::NxBasic() : ID(idEnumerator++) {}
+
+void NxBasic::destroy() {
+    set_exists(false);
+    _cameras = nullptr;
+}
+
+void NxBasic::kill() {
+    set_alive(false);
+    set_exists(false);
+}
+
+void NxBasic::revive() {
+    set_alive(true);
+    set_exists(true);
+}
+
+void NxBasic::update(double) {}
+
+void NxBasic::draw() {}
+
+bool NxBasic::set_visible(bool value) { return visible = value; }
+bool NxBasic::set_active(bool value) { return active = value; }
+bool NxBasic::set_exists(bool value) { return exists = value; }
+bool NxBasic::set_alive(bool value) { return alive = value; }
+
+std::shared_ptr<NxCameraList> NxBasic::get_cameras() {
+    return _cameras ? _cameras : NxCamera::_defaultCameras;
+}
+
+std::shared_ptr<NxCameraList> NxBasic::set_cameras(std::shared_ptr<NxCameraList> list) {
+    _cameras = std::move(list);
+    return _cameras;
+}
+
+std::string NxBasic::toString() const { return NxStringUtil::getClassName(typeid(*this), true); }
+
+}  // namespace nova

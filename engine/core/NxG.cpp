@@ -1,0 +1,172 @@
+#include "engine/core/NxG.hpp"
+
+#include <cmath>
+
+#include "engine/core/NxCamera.hpp"
+#include "engine/core/NxGame.hpp"
+#include "engine/core/NxObject.hpp"
+#include "engine/core/NxState.hpp"
+#include "engine/core/scaleModes/RatioScaleMode.hpp"
+#include "engine/foundation/NxRandom.hpp"
+#include "engine/foundation/NxRect.hpp"
+#include "engine/foundation/NxSave.hpp"
+#include "engine/input/NxKeyboard.hpp"
+#include "engine/input/NxMouse.hpp"
+#include "engine/input/NxSwipe.hpp"
+#include "engine/input/NxTouchManager.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Backend.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace nova {
+
+namespace {
+// The statics take their program-start values before main runs.
+[[maybe_unused]] const bool kStarted = (NxG::restoreProgramStart(), true);
+}  // namespace
+
+void NxG::restoreProgramStart() {
+    autoPause = true;
+    fixedTimestep = true;
+    renderBlit = false;
+    renderTile = false;
+    worldDivisions = 6;
+    timeScale = 1.0;
+    updateFramerate = 0;
+    drawFramerate = 0;
+    elapsed = 0;
+    maxElapsed = 0.1;
+    width = 0;
+    height = 0;
+    camera = nullptr;
+    game = nullptr;
+    renderMethod.reset();
+    mouse = nullptr;
+    touches = nullptr;
+    keys = nullptr;
+    vcr = nullptr;
+    plugins = nullptr;
+    sound = nullptr;
+
+    scaleMode = std::make_shared<RatioScaleMode>();
+    worldBounds = NxRect::get(0, 0, 0, 0);
+    save = std::make_shared<NxSave>();
+    random = std::make_shared<NxRandom>();
+    swipes.clear();
+    inputs = std::make_shared<InputFrontEnd>();
+    log = std::make_shared<LogFrontEnd>();
+    debugger = std::make_shared<DebuggerFrontEnd>();
+    bitmap = std::make_shared<BitmapFrontEnd>();
+    cameras = std::make_shared<CameraFrontEnd>();
+    initialWidth = 0;
+    initialHeight = 0;
+    signals = std::make_shared<SignalFrontEnd>();
+}
+
+void NxG::init(NxGame* newGame, int32_t gameWidth, int32_t gameHeight) {
+    game = newGame;
+    width = static_cast<int32_t>(std::abs(static_cast<double>(gameWidth)));
+    height = static_cast<int32_t>(std::abs(static_cast<double>(gameHeight)));
+    initRenderMethod();
+    initialWidth = width;
+    initialHeight = height;
+    aster::Stage* stage = get_stage();
+    scaleMode->onMeasure(stage->get_stageWidth(), stage->get_stageHeight());
+    keys = inputs->add(std::make_shared<NxKeyboard>());
+    // The first add lists the mouse; the setter's second add is refused as a duplicate.
+    set_mouse(inputs->add(std::make_shared<NxMouse>(game->_inputContainer)));
+    touches = inputs->add(std::make_shared<NxTouchManager>());
+    initSave();
+    plugins = std::make_shared<PluginFrontEnd>();
+    vcr = std::make_shared<VCRFrontEnd>();
+    sound = std::make_shared<SoundFrontEnd>();
+}
+
+void NxG::initRenderMethod() {
+    renderMethod = NxRenderMethod::BLITTING;
+    const std::string type = aster::Lib::backend().contextType();
+    if (type == "opengl" || type == "opengles" || type == "webgl") renderMethod = NxRenderMethod::DRAW_TILES;
+    renderBlit = renderMethod == NxRenderMethod::BLITTING;
+    renderTile = renderMethod == NxRenderMethod::DRAW_TILES;
+    NxObject::defaultPixelPerfectPosition = renderBlit;
+}
+
+void NxG::initSave() {
+    if (save->checkStatus()) return;
+    save->bind(NxSave::validate(aster::Application::meta().file));
+    if (save->isEmpty()) save->mergeDataFrom("nova", "", false, false);
+}
+
+void NxG::reset() {
+    const double fraction = aster::Application::randomFraction();
+    double seed = std::floor(fraction * 2147483647);
+    if (seed < 1) seed = 1;
+    if (seed > 2147483646) seed = 2147483646;
+    random->initialSeed = static_cast<int32_t>(seed);
+    random->internalSeed = seed;
+    bitmap->reset();
+    inputs->reset();
+    sound->destroy(true);
+    elapsed = 0;
+    timeScale = 1;
+    maxElapsed = 0.1;
+    autoPause = true;
+    fixedTimestep = true;
+    worldBounds->x = -10;
+    worldBounds->y = -10;
+    worldBounds->width = width + 20;
+    worldBounds->height = height + 20;
+    worldDivisions = 6;
+}
+
+int32_t NxG::set_updateFramerate(int32_t value) {
+    updateFramerate = value;
+    game->_stepMS = std::abs(1000.0 / value);
+    game->_stepSeconds = game->_stepMS / 1000;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return value;
+}
+
+int32_t NxG::set_drawFramerate(int32_t value) {
+    drawFramerate = static_cast<int32_t>(std::abs(static_cast<double>(value)));
+    if (aster::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate);
+    game->_maxAccumulation = 2000.0 / drawFramerate - 1;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return value;
+}
+
+std::shared_ptr<NxMouse> NxG::set_mouse(const std::shared_ptr<NxMouse>& newMouse) {
+    if (!mouse) {
+        mouse = inputs->add(newMouse);
+        return mouse;
+    }
+    if (auto replaced = inputs->replace(mouse, newMouse)) {
+        auto old = mouse;
+        mouse = replaced;
+        old->destroy();
+        return newMouse;
+    }
+    return mouse;
+}
+
+bool NxG::set_fullscreen(bool value) {
+    get_stage()->set_displayState(value ? aster::StageDisplayState::FULL_SCREEN : aster::StageDisplayState::NORMAL);
+    return value;
+}
+
+void NxG::switchState(const std::shared_ptr<NxState>& nextState) {
+    auto current = get_state();
+    if (!current->switchTo(nextState)) return;
+    std::weak_ptr<NxState> weakCurrent = current;
+    current->startOutro([weakCurrent, nextState] {
+        auto state = weakCurrent.lock();
+        if (state && get_state() == state) game->_requestedState = nextState;
+    });
+}
+
+std::shared_ptr<NxState> NxG::get_state() { return game ? game->_state : nullptr; }
+
+aster::Stage* NxG::get_stage() { return &aster::Lib::stage(); }
+
+}  // namespace nova

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace nova {
+
+class NxRect;
+
+class NxMath {
+public:
+    /// `value` rounded to `precision` decimal places, halves towards positive infinity; a
+    /// precision of 0 or less rounds to a whole number. A value too large for the scaled
+    /// arithmetic has no digits to drop and comes back unchanged.
+    [[nodiscard]] static double roundDecimal(double value, int32_t precision);
+
+    /// Whether the point lies in `rect`, all four edges included. The rectangle is only read.
+    [[nodiscard]] static bool pointInNxRect(double pointX, double pointY, const std::shared_ptr<NxRect>& rect);
+};
+
+}  // namespace nova

@@ -1,0 +1,13 @@
+#include "platform/app/Backend.hpp"
+
+#include "platform/display/Stage.hpp"
+
+namespace aster {
+
+void Backend::frame(Stage& stage) {
+    pumpEvents(stage);
+    stage.broadcast(Event::ENTER_FRAME);
+    render(stage);
+}
+
+}  // namespace aster

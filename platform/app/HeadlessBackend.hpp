@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Backend.hpp"
+#include "platform/app/InputRouter.hpp"
+#include "platform/app/ManualClock.hpp"
+
+namespace aster {
+
+class Stage;
+
+/// No window, no device: the test owns the clock and injects the input. Constructing one
+/// installs it as the active back-end with a fresh stage; destroying it uninstalls it.
+class HeadlessBackend : public Backend {
+public:
+    static constexpr int kDefaultWidth = 853;
+    static constexpr int kDefaultHeight = 480;
+
+    explicit HeadlessBackend(int width = kDefaultWidth, int height = kDefaultHeight);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    [[nodiscard]] const Clock& clock() const override { return manual; }
+    [[nodiscard]] ManualClock& manualClock() { return manual; }
+    [[nodiscard]] Stage& stage();
+    [[nodiscard]] InputRouter& input() { return router; }
+
+    /// Injected input is delivered at once, so there is nothing to pump.
+    void pumpEvents(Stage&) override {}
+    void render(const Stage&) override {}
+    /// Frames one frame interval apart on the manual clock until quit() (from a listener).
+    void run() override;
+    void quit() override { quitRequested = true; }
+    void openURL(const std::string& url) override { urls.push_back(url); }
+    void setCursorVisible(bool visible) override { cursorVisible = visible; }
+
+    using Backend::frame;
+    /// One "enterFrame" to the stage and everything on it that listens.
+    void frame();
+    void advance(int milliseconds) { manual.advance(milliseconds); }
+
+    void mouseMove(double x, double y, KeyModifiers modifiers = {}) { router.mouseMove(x, y, modifiers); }
+    void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
+        router.mouseDown(button, x, y, modifiers);
+    }
+    void mouseUp(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
+        router.mouseUp(button, x, y, modifiers);
+    }
+    void mouseWheel(double x, double y, int delta, KeyModifiers modifiers = {}) {
+        router.mouseWheel(x, y, delta, modifiers);
+    }
+    void mouseLeave() { router.mouseLeave(); }
+    void keyDown(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,
+                 KeyModifiers modifiers = {}) {
+        router.keyDown(keyCode, charCode, location, modifiers);
+    }
+    void keyUp(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,
+               KeyModifiers modifiers = {}) {
+        router.keyUp(keyCode, charCode, location, modifiers);
+    }
+    void touchBegin(int id, double x, double y, double pressure = 1) { router.touchBegin(id, x, y, pressure); }
+    void touchMove(int id, double x, double y, double pressure = 1) { router.touchMove(id, x, y, pressure); }
+    void touchEnd(int id, double x, double y, double pressure = 1) { router.touchEnd(id, x, y, pressure); }
+    void textInput(const std::string& text) { router.textInput(text); }
+    void resize(int width, int height) { router.resize(width, height); }
+    void focus(bool active) { router.focus(active); }
+
+    /// What openURL and setCursorVisible were asked, for tests.
+    [[nodiscard]] const std::vector<std::string>& openedURLs() const { return urls; }
+    [[nodiscard]] bool isCursorVisible() const { return cursorVisible; }
+
+private:
+    ManualClock manual;
+    InputRouter router;
+    std::vector<std::string> urls;
+    bool cursorVisible = true;
+    bool quitRequested = false;
+};
+
+}  // namespace aster

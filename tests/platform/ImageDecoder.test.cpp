@@ -1,0 +1,184 @@
+#include "platform/bitmap/ImageDecoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Error.hpp"
+#include "platform/bitmap/BitmapData.hpp"
+#include "tests/platform/BitmapTestUtil.hpp"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace aster {
+namespace {
+
+using test::hex;
+using test::pixelNear;
+
+void append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+// RGBA or RGB bytes, row-major, from ARGB words.
+std::vector<uint8_t> channels(const std::vector<uint32_t>& argb, int count) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t p : argb) {
+        bytes.push_back(static_cast<uint8_t>(p >> 16));
+        bytes.push_back(static_cast<uint8_t>(p >> 8));
+        bytes.push_back(static_cast<uint8_t>(p));
+        if (count == 4) bytes.push_back(static_cast<uint8_t>(p >> 24));
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> png(int width, int height, const std::vector<uint32_t>& argb, int count = 4) {
+    std::vector<uint8_t> file;
+    const auto bytes = channels(argb, count);
+    EXPECT_NE(stbi_write_png_to_func(append, &file, width, height, count, bytes.data(), width * count), 0);
+    return file;
+}
+
+std::vector<uint8_t> jpeg(int width, int height, uint32_t rgb) {
+    std::vector<uint8_t> file;
+    const auto bytes = channels(std::vector<uint32_t>(static_cast<size_t>(width * height), rgb), 3);
+    EXPECT_NE(stbi_write_jpg_to_func(append, &file, width, height, 3, bytes.data(), 100), 0);
+    return file;
+}
+
+void expectDecodeError(const std::vector<uint8_t>& bytes, const std::string& fragment) {
+    try {
+        (void)BitmapData::fromBytes(bytes);
+        ADD_FAILURE() << "decoded; expected an aster::Error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+    }
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::vector<uint8_t>& bytes)
+        : path((std::filesystem::temp_directory_path() /
+                ("bitmap-decode-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".png")).string()) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+    const std::string path;
+};
+
+TEST(ImageDecoder, PngKeepsEveryPixelIncludingPartialAlpha) {
+    const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x010000FF,
+                                          0x00FFFFFF, 0xFF000000, 0x7F102030};
+    const auto bitmap = BitmapData::fromBytes(png(3, 2, pixels));
+    ASSERT_EQ(bitmap->width(), 3);
+    ASSERT_EQ(bitmap->height(), 2);
+    EXPECT_TRUE(bitmap->transparent());
+    for (int i = 0; i < 6; ++i) {
+        // A fully transparent pixel keeps no colour.
+        const uint32_t expected = (pixels[static_cast<size_t>(i)] >> 24) == 0 ? 0 : pixels[static_cast<size_t>(i)];
+        EXPECT_TRUE(pixelNear(*bitmap, i % 3, i / 3, expected));
+    }
+}
+
+TEST(ImageDecoder, PngWithoutAlphaIsOpaque) {
+    const auto bitmap = BitmapData::fromBytes(png(2, 1, {0xFF123456, 0xFFABCDEF}, 3));
+    EXPECT_FALSE(bitmap->transparent());
+    EXPECT_TRUE(pixelNear(*bitmap, 0, 0, 0xFF123456));
+    EXPECT_TRUE(pixelNear(*bitmap, 1, 0, 0xFFABCDEF));
+}
+
+TEST(ImageDecoder, JpegDecodesToTheColourItHolds) {
+    const struct {
+        uint32_t rgb;
+    } cases[] = {{0xFF0000}, {0x3366CC}, {0x808080}, {0xFFFFFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hex(c.rgb));
+        const auto bitmap = BitmapData::fromBytes(jpeg(16, 8, c.rgb));
+        ASSERT_EQ(bitmap->width(), 16);
+        ASSERT_EQ(bitmap->height(), 8);
+        EXPECT_FALSE(bitmap->transparent());
+        EXPECT_TRUE(pixelNear(*bitmap, 0, 0, 0xFF000000 | c.rgb, 3));
+        EXPECT_TRUE(pixelNear(*bitmap, 15, 7, 0xFF000000 | c.rgb, 3));
+    }
+}
+
+TEST(ImageDecoder, BytesThatAreNoImageGiveAClearError) {
+    const auto good = png(4, 4, std::vector<uint32_t>(16, 0xFF00FF00));
+    const std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<uint8_t> damaged = good;
+    for (size_t i = 40; i < damaged.size() - 12; ++i) damaged[i] ^= 0x5A;  // inside the image data
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"truncated png", truncated},
+        {"damaged png", damaged},
+        {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'}},
+        {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectDecodeError(c.bytes, "Cannot decode image");
+    }
+}
+
+TEST(ImageDecoder, ImagesWiderThanTheBitmapLimitAreRefused) {
+    const int wide = BitmapData::kMaxSide + 1;
+    expectDecodeError(png(wide, 1, std::vector<uint32_t>(static_cast<size_t>(wide), 0xFFFFFFFF)),
+                      "Cannot decode image");
+}
+
+TEST(ImageDecoder, FromFileReadsTheFileAndNamesItInErrors) {
+    const TempFile file(png(2, 2, {0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000}));
+    const auto bitmap = BitmapData::fromFile(file.path);
+    EXPECT_TRUE(pixelNear(*bitmap, 1, 1, 0xFFFF0000));
+
+    const std::string missing = file.path + ".missing";
+    try {
+        (void)BitmapData::fromFile(missing);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+    const TempFile junk({1, 2, 3, 4});
+    EXPECT_THROW((void)BitmapData::fromFile(junk.path), Error);
+}
+
+// The way image classes are built: an unsized bitmap that takes its own bytes.
+class EmbeddedImage : public BitmapData {
+public:
+    explicit EmbeddedImage(const std::vector<uint8_t>& bytes) : BitmapData(Unsized{}, true) {
+        decoded = takeImage(bytes);
+    }
+    bool decoded = false;
+};
+
+TEST(ImageDecoder, AnImageClassBecomesItsImageOrStaysEmpty) {
+    const EmbeddedImage good(png(2, 1, {0xFF112233, 0x80445566}));
+    EXPECT_TRUE(good.decoded);
+    EXPECT_EQ(good.width(), 2);
+    EXPECT_EQ(good.height(), 1);
+    EXPECT_TRUE(pixelNear(good, 1, 0, 0x80445566));
+
+    const EmbeddedImage bad({0, 1, 2});
+    EXPECT_FALSE(bad.decoded);
+    EXPECT_EQ(bad.width(), 0);
+    EXPECT_EQ(bad.height(), 0);
+    EXPECT_EQ(bad.getPixel32(0, 0), 0u);
+    EXPECT_TRUE(bad.pixels().empty());
+}
+
+}  // namespace
+}  // namespace aster
