@@ -10,6 +10,9 @@
 #include "engine/foundation/NxRandom.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxSave.hpp"
+#include "engine/foundation/NxTimer.hpp"
+#include "engine/input/NxMouseEvent.hpp"
+#include "engine/motion/NxTween.hpp"
 #include "engine/input/NxKeyboard.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "engine/input/NxSwipe.hpp"
@@ -47,6 +50,9 @@ void NxG::restoreProgramStart() {
     keys = nullptr;
     vcr = nullptr;
     plugins = nullptr;
+    NxTimer::globalManager = nullptr;
+    NxTween::globalManager = nullptr;
+    NxMouseEvent::globalManager = nullptr;
     sound = nullptr;
 
     scaleMode = std::make_shared<RatioScaleMode>();
@@ -157,6 +163,8 @@ bool NxG::set_fullscreen(bool value) {
 
 void NxG::switchState(const std::shared_ptr<NxState>& nextState) {
     auto current = get_state();
+    // Before the first state exists there is nothing to ask: the request waits for a state.
+    if (!current) return;
     if (!current->switchTo(nextState)) return;
     std::weak_ptr<NxState> weakCurrent = current;
     current->startOutro([weakCurrent, nextState] {

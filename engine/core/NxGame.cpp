@@ -14,6 +14,7 @@
 #include "engine/ui/NxSoundTray.hpp"
 #include "engine/ui/NxSplash.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/assets/Assets.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
 
@@ -63,6 +64,7 @@ void NxGame::create(aster::Event&) {
     stage->addEventListener(aster::Event::ENTER_FRAME, [this](aster::Event& e) { onEnterFrame(e); });
     stage->addEventListener(aster::Event::RESIZE, [this](aster::Event& e) { onResize(e); });
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+    aster::Assets::addEventListener(aster::Event::CHANGE, [](aster::Event& e) { NxG::bitmap->onAssetsReload(e); });
 }
 
 void NxGame::resetGame() {

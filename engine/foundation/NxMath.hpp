@@ -15,7 +15,8 @@ public:
     [[nodiscard]] static double roundDecimal(double value, int32_t precision);
 
     /// Whether the point lies in `rect`, all four edges included. The rectangle is only read.
-    [[nodiscard]] static bool pointInNxRect(double pointX, double pointY, const std::shared_ptr<NxRect>& rect);
+    [[nodiscard]] static bool pointInNxRect(double pointX, double pointY,
+                                            const std::shared_ptr<NxRect>& rect);
 };
 
 }  // namespace nova

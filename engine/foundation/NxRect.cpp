@@ -8,8 +8,7 @@
 
 namespace nova {
 
-NxRect::NxRect(double x, double y, double width, double height)
-    : x(x), y(y), width(width), height(height) {}
+NxRect::NxRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
 
 NxPool<NxRect>& NxRect::_pool() {
     static NxPool<NxRect> instance([] { return std::make_shared<NxRect>(); });
@@ -50,7 +49,8 @@ NxRect& NxRect::set(double newX, double newY, double newWidth, double newHeight)
     return *this;
 }
 
-std::shared_ptr<NxRect> NxRect::intersection(const std::shared_ptr<NxRect>& rect, std::shared_ptr<NxRect> result) {
+std::shared_ptr<NxRect> NxRect::intersection(const std::shared_ptr<NxRect>& rect,
+                                             std::shared_ptr<NxRect> result) {
     if (!rect) throw NxError("NxRect.intersection: rect is null");
     if (!result) result = get();
 

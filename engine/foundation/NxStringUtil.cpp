@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/NxG.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxMath.hpp"
 
@@ -107,10 +108,8 @@ int32_t parseInt(const std::string& text, std::size_t begin, std::size_t end) {
 
 }  // namespace
 
-// Stands in for the debugger front-end's precision setting until the engine core exposes it.
-int32_t debugPrecision() {
-    return 3;
-}
+// The debugger front-end holds the setting once the engine has started.
+int32_t debugPrecision() { return NxG::debugger ? NxG::debugger->precision : 3; }
 
 std::string NxStringUtil::getClassName(const std::type_info& type, bool simple) {
     const auto& names = registeredNames();

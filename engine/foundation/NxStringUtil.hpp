@@ -44,15 +44,17 @@ public:
 
     /// "(label: value | label: value)", numbers rounded to `debugPrecision()` places. Every pair
     /// goes back to its pool.
-    [[nodiscard]] static std::string getDebugString(const std::vector<std::shared_ptr<LabelValuePair>>& pairs);
+    [[nodiscard]] static std::string getDebugString(
+        const std::vector<std::shared_ptr<LabelValuePair>>& pairs);
 
     /// `getDebugString` with an explicit number of decimal places.
-    [[nodiscard]] static std::string formatDebugString(const std::vector<std::shared_ptr<LabelValuePair>>& pairs,
-                                                       int32_t precision);
+    [[nodiscard]] static std::string formatDebugString(
+        const std::vector<std::shared_ptr<LabelValuePair>>& pairs, int32_t precision);
 
     /// Comma-separated integers, decimal or "0x" hexadecimal, each clamped to 32 bits; a piece
     /// with no number gives 0. Empty for missing or empty text.
-    [[nodiscard]] static std::optional<std::vector<int32_t>> toIntArray(const std::optional<std::string>& text);
+    [[nodiscard]] static std::optional<std::vector<int32_t>> toIntArray(
+        const std::optional<std::string>& text);
 };
 
 }  // namespace nova

@@ -2,7 +2,8 @@
 
 namespace nova {
 
-double NxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+double NxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max,
+                                   double elapsed) {
     if (acceleration != 0) {
         velocity += acceleration * elapsed;
     } else if (drag != 0) {

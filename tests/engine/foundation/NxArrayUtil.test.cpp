@@ -48,7 +48,8 @@ TEST(NxArrayUtil, ClearArrayRemovesFromTheEnd) {
         ~Tracked() { log->push_back(name); }
     };
     std::vector<std::shared_ptr<Tracked>> array;
-    for (const char* name : {"a", "b", "c"}) array.push_back(std::make_shared<Tracked>(Tracked{&released, name}));
+    for (const char* name : {"a", "b", "c"})
+        array.push_back(std::make_shared<Tracked>(Tracked{&released, name}));
     released.clear();  // the temporaries above
     NxArrayUtil::clearArray(array);
     EXPECT_EQ(released, (std::vector<std::string>{"c", "b", "a"}));
@@ -68,7 +69,8 @@ TEST(NxArrayUtil, EqualsComparesLengthsThenElements) {
     EXPECT_FALSE(NxArrayUtil::equals(longer, ints));
     EXPECT_TRUE(NxArrayUtil::equals(empty, std::vector<std::string>{}));
     EXPECT_FALSE(NxArrayUtil::equals(std::vector<int>{1, 0}, flags));
-    EXPECT_TRUE(NxArrayUtil::equals(std::vector<unsigned>{4000000000u}, std::vector<long long>{4000000000LL}));
+    EXPECT_TRUE(
+        NxArrayUtil::equals(std::vector<unsigned>{4000000000u}, std::vector<long long>{4000000000LL}));
     EXPECT_FALSE(NxArrayUtil::equals(std::vector<unsigned>{4294967295u}, std::vector<int>{-1}));
 }
 
@@ -82,7 +84,8 @@ TEST(NxArrayUtil, EqualsTreatsMissingArrays) {
 }
 
 TEST(NxArrayUtil, EqualsComparesTextByContentAndObjectsByIdentity) {
-    EXPECT_TRUE(NxArrayUtil::equals(std::vector<std::string>{"ab"}, std::vector<std::string>{std::string("a") + "b"}));
+    EXPECT_TRUE(NxArrayUtil::equals(std::vector<std::string>{"ab"},
+                                    std::vector<std::string>{std::string("a") + "b"}));
     EXPECT_TRUE(NxArrayUtil::equals(std::vector<std::string>{"ab"}, std::vector<const char*>{"ab"}));
 
     auto one = std::make_shared<int>(1);
@@ -95,13 +98,12 @@ TEST(NxArrayUtil, EqualsComparesTextByContentAndObjectsByIdentity) {
 }
 
 TEST(NxArrayUtil, SetLengthOnlyShortens) {
-    struct Case { int32_t length; std::vector<int> expected; };
+    struct Case {
+        int32_t length;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
-        {2, {1, 2}},
-        {0, {}},
-        {5, {1, 2, 3, 4, 5}},
-        {7, {1, 2, 3, 4, 5}},
-        {-1, {1, 2, 3, 4, 5}},
+        {2, {1, 2}}, {0, {}}, {5, {1, 2, 3, 4, 5}}, {7, {1, 2, 3, 4, 5}}, {-1, {1, 2, 3, 4, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

@@ -12,19 +12,16 @@ namespace nova {
 namespace {
 
 TEST(NxMath, RoundDecimal) {
-    struct Case { double value; int32_t precision; double expected; };
+    struct Case {
+        double value;
+        int32_t precision;
+        double expected;
+    };
     const Case cases[] = {
-        {3.14159, 2, 3.14},
-        {3.14159, 4, 3.1416},
-        {2.5, 0, 3},
-        {-2.5, 0, -2},
-        {-2.51, 0, -3},
-        {0.125, 2, 0.13},
-        {-0.125, 2, -0.12},
-        {1234.5678, -2, 1235},
-        {7.4, std::numeric_limits<int32_t>::min(), 7},
-        {10.12345, 3, 10.123},
-        {-1e-9, 3, 0},
+        {3.14159, 2, 3.14},    {3.14159, 4, 3.1416},  {2.5, 0, 3},
+        {-2.5, 0, -2},         {-2.51, 0, -3},        {0.125, 2, 0.13},
+        {-0.125, 2, -0.12},    {1234.5678, -2, 1235}, {7.4, std::numeric_limits<int32_t>::min(), 7},
+        {10.12345, 3, 10.123}, {-1e-9, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " to " << c.precision);
@@ -34,13 +31,12 @@ TEST(NxMath, RoundDecimal) {
 
 TEST(NxMath, RoundDecimalKeepsValuesTheScaledArithmeticCannotHold) {
     const double max = std::numeric_limits<double>::max();
-    struct Case { double value; int32_t precision; };
+    struct Case {
+        double value;
+        int32_t precision;
+    };
     const Case cases[] = {
-        {1.5, 400},
-        {0, 400},
-        {-3.25, std::numeric_limits<int32_t>::max()},
-        {1e306, 3},
-        {-max, 1},
+        {1.5, 400}, {0, 400}, {-3.25, std::numeric_limits<int32_t>::max()}, {1e306, 3}, {-max, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " to " << c.precision);
@@ -56,11 +52,14 @@ TEST(NxMath, RoundDecimalPassesNonFiniteValuesThrough) {
 }
 
 TEST(NxMath, PointInNxRectIncludesEveryEdge) {
-    struct Case { double x, y; bool inside; };
+    struct Case {
+        double x, y;
+        bool inside;
+    };
     const Case cases[] = {
-        {0, 0, true}, {10, 0, true}, {0, 10, true}, {10, 10, true},
-        {5, 0, true}, {0, 5, true}, {10, 5, true}, {5, 10, true}, {5, 5, true},
-        {10.0001, 5, false}, {5, 10.0001, false}, {-0.0001, 5, false}, {5, -0.0001, false},
+        {0, 0, true},        {10, 0, true},       {0, 10, true},       {10, 10, true}, {5, 0, true},
+        {0, 5, true},        {10, 5, true},       {5, 10, true},       {5, 5, true},   {10.0001, 5, false},
+        {5, 10.0001, false}, {-0.0001, 5, false}, {5, -0.0001, false},
     };
     auto rect = NxRect::get(0, 0, 10, 10);
     for (const auto& c : cases) {

@@ -99,7 +99,9 @@ TEST(NxPoint, DistanceToAnEmptyReferenceFailsClearly) {
 }
 
 TEST(NxPoint, RadiansIsTheAngleOfTheVector) {
-    struct Case { double x, y, radians; };
+    struct Case {
+        double x, y, radians;
+    };
     const Case cases[] = {
         {1, 0, 0},
         {0, 1, std::numbers::pi / 2},

@@ -25,9 +25,9 @@ struct Box {
     const bool near = std::abs(r.x - b.x) <= tolerance && std::abs(r.y - b.y) <= tolerance &&
                       std::abs(r.width - b.width) <= tolerance && std::abs(r.height - b.height) <= tolerance;
     if (near) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << r.x << ", " << r.y << ", " << r.width << ", " << r.height
-                                         << "), want (" << b.x << ", " << b.y << ", " << b.width << ", "
-                                         << b.height << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "), want (" << b.x
+           << ", " << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 std::shared_ptr<NxRect> rectOf(const Box& b) {
@@ -119,16 +119,13 @@ TEST(NxRect, IntersectionWithAnEmptyReferenceFailsClearly) {
 }
 
 TEST(NxRect, RotatedBoundsAboutTheTopLeftCorner) {
-    struct Case { double degrees; Box expected; };
+    struct Case {
+        double degrees;
+        Box expected;
+    };
     const Case cases[] = {
-        {90, {-20, 0, 20, 10}},
-        {180, {-10, -20, 10, 20}},
-        {270, {0, -10, 20, 10}},
-        {-90, {0, -10, 20, 10}},
-        {450, {-20, 0, 20, 10}},
-        {360, {0, 0, 10, 20}},
-        {-360, {0, 0, 10, 20}},
-        {0, {0, 0, 10, 20}},
+        {90, {-20, 0, 20, 10}},  {180, {-10, -20, 10, 20}}, {270, {0, -10, 20, 10}}, {-90, {0, -10, 20, 10}},
+        {450, {-20, 0, 20, 10}}, {360, {0, 0, 10, 20}},     {-360, {0, 0, 10, 20}},  {0, {0, 0, 10, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.degrees);

@@ -62,7 +62,11 @@ TEST(NxStringUtil, RegisteredClassNameReplacesTheDerivedOne) {
 }
 
 TEST(NxStringUtil, FormatPackage) {
-    struct Case { std::optional<std::string> text; bool simple; std::optional<std::string> expected; };
+    struct Case {
+        std::optional<std::string> text;
+        bool simple;
+        std::optional<std::string> expected;
+    };
     const Case cases[] = {
         {"nova::NxSprite", false, "nova.NxSprite"},
         {"nova::NxSprite", true, "NxSprite"},
@@ -82,11 +86,19 @@ TEST(NxStringUtil, FormatPackage) {
 }
 
 TEST(NxStringUtil, DebugStringFormat) {
-    struct Case { const char* name; std::vector<std::pair<const char*, LabelValuePair::Value>> pairs; int32_t precision; const char* expected; };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, LabelValuePair::Value>> pairs;
+        int32_t precision;
+        const char* expected;
+    };
     const Case cases[] = {
         {"single integer", {{"w", int32_t{16}}}, 3, "(w: 16)"},
         {"whole float", {{"w", 16.0}}, 3, "(w: 16)"},
-        {"mixed", {{"x", 10.12345}, {"y", int32_t{20}}, {"visible", true}}, 3, "(x: 10.123 | y: 20 | visible: true)"},
+        {"mixed",
+         {{"x", 10.12345}, {"y", int32_t{20}}, {"visible", true}},
+         3,
+         "(x: 10.123 | y: 20 | visible: true)"},
         {"rounded to precision", {{"e", 2.71828}}, 3, "(e: 2.718)"},
         {"half rounds up", {{"h", -0.0005}}, 3, "(h: 0)"},
         {"other precision", {{"e", 2.71828}}, 1, "(e: 2.7)"},
@@ -154,7 +166,10 @@ TEST(NxStringUtil, ToIntArray) {
     using Ints = std::vector<int32_t>;
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    struct Case { std::optional<std::string> text; std::optional<Ints> expected; };
+    struct Case {
+        std::optional<std::string> text;
+        std::optional<Ints> expected;
+    };
     const Case cases[] = {
         {"1,2,3", Ints{1, 2, 3}},
         {"4, x,0x10", Ints{4, 0, 16}},

@@ -6,7 +6,10 @@ namespace nova {
 namespace {
 
 TEST(NxVelocity, ComputeVelocity) {
-    struct Case { const char* name; double velocity, acceleration, drag, max, elapsed, expected; };
+    struct Case {
+        const char* name;
+        double velocity, acceleration, drag, max, elapsed, expected;
+    };
     const Case cases[] = {
         {"drag slows", 10, 0, 100, 0, 0.05, 5},
         {"drag slows a negative velocity", -10, 0, 100, 0, 0.05, -5},

@@ -1,0 +1,46 @@
+# Compiles every file under `dir` into `target`: one generated .cpp of bytes per file, and one
+# that defines nova::NxAssets::registerEmbeddedAssets(), which registers each file with the
+# platform's embedded resources under its path below `dir` ("nova/images/ui/button.png").
+set(NOVA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
+
+function(nova_embed_assets target dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*)
+  list(SORT files)
+  set(outDir ${CMAKE_CURRENT_BINARY_DIR}/embedded_${target})
+  set(generated "")
+  set(decls "")
+  set(adds "")
+  set(i 0)
+  foreach(file ${files})
+    file(RELATIVE_PATH rel ${dir} ${file})
+    set(symbol kAsset${i})
+    set(out ${outDir}/${symbol}.cpp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${out} -DSYMBOL=${symbol} -P ${NOVA_EMBED_SCRIPT}
+      DEPENDS ${file} ${NOVA_EMBED_SCRIPT}
+      COMMENT "Embedding ${rel}"
+      VERBATIM)
+    list(APPEND generated ${out})
+    string(APPEND decls "extern const unsigned char ${symbol}[];\nextern const std::size_t ${symbol}Size;\n")
+    string(APPEND adds "    aster::EmbeddedResources::add(\"${rel}\", std::span<const uint8_t>(embedded::${symbol}, embedded::${symbol}Size));\n")
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(registry ${outDir}/registerEmbeddedAssets.cpp)
+  file(CONFIGURE OUTPUT ${registry} CONTENT "#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include \"engine/core/NxAssets.hpp\"
+#include \"platform/assets/EmbeddedResources.hpp\"
+
+namespace nova {
+namespace embedded {
+@decls@}  // namespace embedded
+
+void NxAssets::registerEmbeddedAssets() {
+@adds@}
+
+}  // namespace nova
+" @ONLY)
+  target_sources(${target} PRIVATE ${generated} ${registry})
+endfunction()

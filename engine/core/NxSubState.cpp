@@ -1,0 +1,47 @@
+#include "engine/core/NxSubState.hpp"
+
+#include "engine/core/NxCamera.hpp"
+#include "engine/core/NxG.hpp"
+
+namespace nova {
+
+NxSubState::NxSubState(NxColor bgColor) : NxState(0) {
+    if (NxG::renderTile && makeBgSprite) _bgSprite = makeBgSprite();
+    NxSubState::set_bgColor(bgColor);
+}
+
+void NxSubState::close() {
+    auto parent = _parentState.lock();
+    if (parent && parent->subState.get() == this) parent->closeSubState();
+}
+
+void NxSubState::draw() {
+    if (NxG::renderBlit) {
+        if (auto list = get_cameras()) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if (auto camera = (*list)[i]) camera->fill(_bgColor);
+        }
+    } else if (_bgSprite) {
+        _bgSprite->draw();
+    }
+    NxState::draw();
+}
+
+void NxSubState::destroy() {
+    NxState::destroy();
+    closeCallback = nullptr;
+    openCallback = nullptr;
+    _parentState.reset();
+    // Dropped, not destroyed: the sprite never joined a group that would own it.
+    _bgSprite = nullptr;
+}
+
+NxColor NxSubState::get_bgColor() { return _bgColor; }
+
+NxColor NxSubState::set_bgColor(NxColor color) {
+    if (NxG::renderTile && _bgSprite && paintBgSprite) paintBgSprite(*_bgSprite, color);
+    _bgColor = color;
+    return color;
+}
+
+}  // namespace nova

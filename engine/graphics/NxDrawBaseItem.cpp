@@ -1,0 +1,24 @@
+#include "engine/graphics/NxDrawBaseItem.hpp"
+
+#include "engine/graphics/NxGraphic.hpp"
+
+namespace nova {
+
+NxDrawBaseItem::~NxDrawBaseItem() {
+    // A free list can grow long: release it link by link instead of one nested destructor per item.
+    auto link = std::move(nextTyped);
+    while (link && link.use_count() == 1) link = std::move(link->nextTyped);
+}
+
+void NxDrawBaseItem::reset() {
+    graphics = nullptr;
+    antialiasing = false;
+    nextTyped = nullptr;
+    next = nullptr;
+}
+
+void NxDrawBaseItem::render(NxCamera&) { ++drawCalls; }
+
+int32_t NxDrawBaseItem::blendToInt(std::optional<aster::BlendMode>) { return 0; }
+
+}  // namespace nova

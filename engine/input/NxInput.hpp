@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/input/INxInput.hpp"
+#include "engine/input/NxInputState.hpp"
+
+namespace nova {
+
+/// One pressable input. Platform reports call press/release at any time; the owner calls update
+/// once per step, so an edge state is seen by exactly the step whose update first meets it.
+class NxInput : public INxInput {
+public:
+    explicit NxInput(int32_t id) : ID(id) {}
+    ~NxInput() override = default;
+
+    void press();
+    void release();
+    /// Advances the edge states; the owner calls it once per engine step.
+    virtual void update();
+    /// Forces the rest state, with no just-released step.
+    void reset();
+    /// RELEASED also matches JUST_RELEASED and PRESSED also matches JUST_PRESSED.
+    [[nodiscard]] bool hasState(NxInputState state) const;
+
+    [[nodiscard]] bool get_justReleased() const override;
+    [[nodiscard]] bool get_pressed() const override;
+    [[nodiscard]] bool get_justPressed() const override;
+
+    int32_t ID;
+    NxInputState current = NxInputState::RELEASED;
+    NxInputState last = NxInputState::RELEASED;
+};
+
+}  // namespace nova

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace aster {
+
+/// Whole-file access for small files the program owns (save slots). Every failure throws
+/// aster::Error naming the path; nothing is left half-done where that can be avoided.
+class FileSystem {
+public:
+    /// True when anything (file or folder) is at `path`; never throws.
+    [[nodiscard]] static bool exists(const std::string& path);
+    [[nodiscard]] static bool isFile(const std::string& path);
+
+    [[nodiscard]] static std::string readText(const std::string& path);
+    /// Replaces the file's content in one step: the text goes to `path` + ".tmp" in the same
+    /// folder, is synced to disk and renamed over `path`. A failure or a crash part-way leaves
+    /// the old file whole. The folder must exist.
+    static void writeText(const std::string& path, const std::string& text);
+
+    /// Creates the folder and every missing parent; an existing folder is fine.
+    static void createDirectories(const std::string& path);
+    /// Moves `from` to `to`, replacing a file already at `to`.
+    static void rename(const std::string& from, const std::string& to);
+    /// Deletes the file; false when there was none.
+    static bool remove(const std::string& path);
+};
+
+}  // namespace aster

@@ -1,0 +1,108 @@
+#include "platform/assets/AssetLibrary.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/Error.hpp"
+#include "platform/assets/EmbeddedResources.hpp"
+
+namespace aster {
+
+namespace {
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("Assets: cannot read manifest \"" + path + "\"");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string stringField(const nlohmann::json& object, const char* name, const std::string& fallback) {
+    const auto found = object.find(name);
+    if (found == object.end()) return fallback;
+    if (!found->is_string()) throw Error(std::string("Assets: manifest field \"") + name + "\" must be text");
+    return found->get<std::string>();
+}
+}  // namespace
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestPath) {
+    const std::string text = readText(manifestPath);
+    const std::string folder = std::filesystem::path(manifestPath).parent_path().string();
+    try {
+        return fromJson(text, folder);
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " in \"" + manifestPath + "\"");
+    }
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromJson(const std::string& text, const std::string& baseDir) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw Error(std::string("Assets: the manifest is not JSON: ") + e.what());
+    }
+    if (!doc.is_object()) throw Error("Assets: the manifest must be an object");
+    const auto assets = doc.find("assets");
+    if (assets == doc.end() || !assets->is_array()) throw Error("Assets: the manifest has no \"assets\" list");
+
+    const std::filesystem::path root = std::filesystem::path(baseDir) / stringField(doc, "rootPath", "");
+    auto library = std::make_shared<AssetLibrary>();
+    for (const auto& item : *assets) {
+        if (!item.is_object()) throw Error("Assets: every manifest entry must be an object");
+        const std::string id = stringField(item, "id", "");
+        if (id.empty()) throw Error("Assets: a manifest entry has no id");
+        if (library->entries.contains(id)) throw Error("Assets: the manifest lists \"" + id + "\" twice");
+        Entry entry;
+        const std::string embedded = stringField(item, "embedded", "");
+        entry.embedded = !embedded.empty();
+        entry.source = entry.embedded ? embedded : (root / stringField(item, "path", id)).lexically_normal().string();
+        const std::string typeName = stringField(item, "type", "");
+        if (typeName.empty()) {
+            entry.type = assetTypeFromPath(entry.embedded ? embedded : id);
+        } else if (auto type = assetTypeFromName(typeName)) {
+            entry.type = *type;
+        } else {
+            throw Error("Assets: unknown asset type \"" + typeName + "\" for \"" + id + "\"");
+        }
+        library->entries.emplace(id, std::move(entry));
+    }
+    return library;
+}
+
+void AssetLibrary::add(const std::string& id, Entry entry) { entries[id] = std::move(entry); }
+
+bool AssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
+    const auto found = entries.find(id);
+    if (found == entries.end()) return false;
+    return !type || assetTypeServes(found->second.type, *type);
+}
+
+std::optional<AssetType> AssetLibrary::getType(const std::string& id) const {
+    const auto found = entries.find(id);
+    if (found == entries.end()) return std::nullopt;
+    return found->second.type;
+}
+
+std::optional<std::vector<uint8_t>> AssetLibrary::getBytes(const std::string& id) const {
+    const auto found = entries.find(id);
+    if (found == entries.end()) return std::nullopt;
+    const Entry& entry = found->second;
+    if (entry.embedded) {
+        const auto bytes = EmbeddedResources::get(entry.source);
+        if (!bytes) throw Error("Assets: \"" + id + "\" names the embedded resource \"" + entry.source +
+                                "\", which the program does not carry");
+        return std::vector<uint8_t>(bytes->begin(), bytes->end());
+    }
+    std::ifstream in(entry.source, std::ios::binary);
+    if (!in) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> AssetLibrary::list() const {
+    std::vector<std::string> ids;
+    for (const auto& entry : entries) ids.push_back(entry.first);
+    return ids;
+}
+
+}  // namespace aster

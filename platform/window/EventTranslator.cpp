@@ -1,0 +1,140 @@
+#include "platform/window/EventTranslator.hpp"
+
+#include <SDL2/SDL_events.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/app/Multitouch.hpp"
+#include "platform/window/KeyTable.hpp"
+
+namespace aster {
+
+namespace {
+KeyModifiers modifiersFrom(uint16_t modState) {
+    KeyModifiers modifiers;
+    modifiers.ctrlKey = (modState & KMOD_CTRL) != 0;
+    modifiers.altKey = (modState & KMOD_ALT) != 0;
+    modifiers.shiftKey = (modState & KMOD_SHIFT) != 0;
+    return modifiers;
+}
+
+bool buttonOf(uint8_t sdlButton, MouseButton& button) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: button = MouseButton::LEFT; return true;
+        case SDL_BUTTON_MIDDLE: button = MouseButton::MIDDLE; return true;
+        case SDL_BUTTON_RIGHT: button = MouseButton::RIGHT; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int windowWidth, int windowHeight,
+                                                  uint16_t modState) {
+    switch (event.type) {
+        case SDL_QUIT: return Outcome::QUIT;
+        case SDL_MOUSEMOTION:
+            pointerX = event.motion.x;
+            pointerY = event.motion.y;
+            router.mouseMove(pointerX, pointerY, modifiersFrom(modState));
+            return Outcome::DELIVERED;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MouseButton button;
+            if (!buttonOf(event.button.button, button)) return Outcome::IGNORED;
+            pointerX = event.button.x;
+            pointerY = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                router.mouseDown(button, pointerX, pointerY, modifiersFrom(modState));
+            } else {
+                router.mouseUp(button, pointerX, pointerY, modifiersFrom(modState));
+            }
+            return Outcome::DELIVERED;
+        }
+        case SDL_MOUSEWHEEL: {
+            int delta = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            // Sideways scrolling has no wheel event of its own.
+            if (delta == 0) return Outcome::IGNORED;
+            router.mouseWheel(pointerX, pointerY, delta, modifiersFrom(modState));
+            return Outcome::DELIVERED;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const auto key = KeyTable::translate(event.key.keysym.sym, event.key.keysym.mod);
+            if (!key) return Outcome::IGNORED;
+            const KeyModifiers modifiers = modifiersFrom(event.key.keysym.mod);
+            if (event.type == SDL_KEYDOWN) {
+                router.keyDown(key->keyCode, key->charCode, key->location, modifiers);
+            } else {
+                router.keyUp(key->keyCode, key->charCode, key->location, modifiers);
+            }
+            return Outcome::DELIVERED;
+        }
+        case SDL_TEXTINPUT: {
+            // The buffer is fixed-size and need not be terminated when full.
+            const std::size_t length = strnlen(event.text.text, sizeof event.text.text);
+            if (length == 0) return Outcome::IGNORED;
+            router.textInput(std::string(event.text.text, length));
+            return Outcome::DELIVERED;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return deliverFinger(event, windowWidth, windowHeight);
+        case SDL_WINDOWEVENT: return deliverWindow(event);
+        default: return Outcome::IGNORED;
+    }
+}
+
+int EventTranslator::touchPointOf(int64_t fingerId) const {
+    const auto found = fingers.find(fingerId);
+    return found == fingers.end() ? -1 : found->second;
+}
+
+EventTranslator::Outcome EventTranslator::deliverFinger(const SDL_Event& event, int windowWidth,
+                                                        int windowHeight) {
+    Multitouch::setTouchSupport(true);
+    const double x = static_cast<double>(event.tfinger.x) * windowWidth;
+    const double y = static_cast<double>(event.tfinger.y) * windowHeight;
+    const double pressure = event.tfinger.pressure;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(pressure)) return Outcome::IGNORED;
+    const int64_t finger = event.tfinger.fingerId;
+    int id = touchPointOf(finger);
+    if (event.type == SDL_FINGERDOWN) {
+        if (id < 0) {
+            if (Multitouch::get_inputMode() != MultitouchInputMode::TOUCH_POINT) return Outcome::IGNORED;
+            std::set<int> taken;
+            for (const auto& [held, point] : fingers) taken.insert(point);
+            id = 0;
+            while (taken.count(id)) ++id;
+            fingers.emplace(finger, id);
+        }
+        router.touchBegin(id, x, y, pressure);
+        return Outcome::DELIVERED;
+    }
+    // Moves and lifts of a finger whose touch never began here mean nothing to the display list.
+    if (id < 0) return Outcome::IGNORED;
+    if (event.type == SDL_FINGERMOTION) {
+        router.touchMove(id, x, y, pressure);
+    } else {
+        fingers.erase(finger);
+        router.touchEnd(id, x, y, pressure);
+    }
+    return Outcome::DELIVERED;
+}
+
+EventTranslator::Outcome EventTranslator::deliverWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            router.resize(event.window.data1, event.window.data2);
+            return Outcome::DELIVERED;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: router.focus(true); return Outcome::DELIVERED;
+        case SDL_WINDOWEVENT_FOCUS_LOST: router.focus(false); return Outcome::DELIVERED;
+        case SDL_WINDOWEVENT_LEAVE: router.mouseLeave(); return Outcome::DELIVERED;
+        default: return Outcome::IGNORED;
+    }
+}
+
+}  // namespace aster

@@ -1,0 +1,43 @@
+#include "platform/window/RunGuarded.hpp"
+
+#include <SDL2/SDL_messagebox.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace aster {
+
+namespace {
+std::string describeCurrentFailure() {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        const std::string message = failure.what();
+        return message.empty() ? "unknown failure" : message;
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+void showFailure(const std::string& message, bool showMessageBox) {
+    // Standard error first: the box waits for a click, and a headless run has only the log.
+    std::cerr << "Error: " << message << std::endl;
+    if (showMessageBox) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
+}
+}  // namespace
+
+void runGuarded(const std::function<void()>& program, bool showMessageBox) {
+    try {
+        if (!program) throw std::invalid_argument("runGuarded: no program to run");
+        program();
+        return;
+    } catch (...) {
+        showFailure(describeCurrentFailure(), showMessageBox);
+    }
+    std::exit(-1);
+}
+
+}  // namespace aster

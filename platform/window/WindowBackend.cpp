@@ -1,0 +1,243 @@
+#include "platform/window/WindowBackend.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <cctype>
+#include <limits>
+#include <string>
+
+#include "platform/Error.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/app/Multitouch.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/window/FramePacer.hpp"
+
+namespace aster {
+
+namespace {
+// One context kind everywhere: the offscreen test renderer also runs on a desktop core profile.
+constexpr int kGLMajor = 3;
+constexpr int kGLMinor = 3;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw Error("WindowBackend: " + what + ": " + SDL_GetError());
+}
+
+void validate(const WindowConfig& config) {
+    const auto reject = [](const std::string& why) { throw Error("WindowBackend: " + why); };
+    if (config.width <= 0 || config.height <= 0) {
+        reject("invalid window size " + std::to_string(config.width) + "x" + std::to_string(config.height));
+    }
+    if (!(config.frameRate > 0) || config.frameRate == std::numeric_limits<double>::infinity()) {
+        reject(std::to_string(config.frameRate) + " is not a positive frame rate");
+    }
+    if (config.colorDepth != 16 && config.colorDepth != 24 && config.colorDepth != 32) {
+        reject("unsupported colour depth " + std::to_string(config.colorDepth));
+    }
+}
+
+void requestContext(const WindowConfig& config) {
+    SDL_GL_ResetAttributes();
+    const bool sixteen = config.colorDepth == 16;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, sixteen ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, sixteen ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, sixteen ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, config.colorDepth == 32 ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.depthBuffer ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config.stencilBuffer ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Left unset, SDL takes either kind; 0 would demand a software one.
+    if (config.hardware) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLMinor);
+}
+
+// Takes the stage's size from the window and keeps the meta the program set before opening it,
+// which installing would otherwise wipe (the storage folder depends on it).
+Stage& installKeepingMeta(Backend& backend, int width, int height) {
+    const ApplicationMeta meta = Application::meta();
+    Lib::install(backend, width, height);
+    Application::meta() = meta;
+    return Lib::stage();
+}
+
+// RFC 3986: ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
+bool hasScheme(const std::string& url) {
+    if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (std::size_t i = 1; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c == ':') return true;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+}  // namespace
+
+struct WindowBackend::Native {
+    using ClearColorFn = void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
+    using ClearFn = void(APIENTRY*)(GLbitfield);
+    using ViewportFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+
+    Native(const WindowConfig& config, const std::string& title) {
+        validate(config);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video subsystem");
+        videoStarted = true;
+        try {
+            open(config, title);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~Native() { release(); }
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+
+    void open(const WindowConfig& config, const std::string& title) {
+        requestContext(config);
+        Uint32 flags = SDL_WINDOW_OPENGL;
+        if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (config.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, config.width,
+                                  config.height, flags);
+        if (!window) fail("cannot open the window");
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            fail("cannot create an OpenGL " + std::to_string(kGLMajor) + "." + std::to_string(kGLMinor) +
+                 " core context");
+        }
+        if (SDL_GL_MakeCurrent(window, context) != 0) fail("cannot use the OpenGL context");
+        // Without vertical sync the frame loop alone sets the pace; a driver may refuse either.
+        SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+        clearColor = load<ClearColorFn>("glClearColor");
+        clear = load<ClearFn>("glClear");
+        viewport = load<ViewportFn>("glViewport");
+    }
+
+    template <class Fn>
+    Fn load(const char* name) {
+        void* address = SDL_GL_GetProcAddress(name);
+        if (!address) fail(std::string("the OpenGL context has no ") + name);
+        return reinterpret_cast<Fn>(address);
+    }
+
+    void release() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+        if (!videoStarted) return;
+        videoStarted = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Only when no other part of the program still uses SDL.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ClearColorFn clearColor = nullptr;
+    ClearFn clear = nullptr;
+    ViewportFn viewport = nullptr;
+};
+
+namespace {
+int windowWidth(SDL_Window* window) {
+    int width = 0;
+    SDL_GetWindowSize(window, &width, nullptr);
+    return width;
+}
+
+int windowHeight(SDL_Window* window) {
+    int height = 0;
+    SDL_GetWindowSize(window, nullptr, &height);
+    return height;
+}
+}  // namespace
+
+WindowBackend::WindowBackend(const WindowConfig& config)
+    : settings(config),
+      native(std::make_unique<Native>(settings, Application::meta().title)),
+      router(installKeepingMeta(*this, windowWidth(native->window), windowHeight(native->window))),
+      translator(router) {
+    try {
+        Stage& s = stage();
+        s.set_frameRate(settings.frameRate);
+        s.color = 0xFF000000u | (settings.background & 0xFFFFFFu);
+        if (settings.fullscreen) s.set_displayState(StageDisplayState::FULL_SCREEN);
+        s.displayStateHandler = [this](StageDisplayState state) {
+            applyDisplayState(state != StageDisplayState::NORMAL);
+        };
+        Multitouch::reset();
+        Multitouch::setTouchSupport(SDL_GetNumTouchDevices() > 0);
+        setCursorVisible(Application::isCursorVisible());
+    } catch (...) {
+        Lib::uninstall(*this);
+        throw;
+    }
+}
+
+WindowBackend::~WindowBackend() {
+    // The stage may outlive this back-end in someone's hands; it must not call back into it.
+    stage().displayStateHandler = nullptr;
+    Lib::uninstall(*this);
+}
+
+Stage& WindowBackend::stage() { return Lib::stage(); }
+
+std::string WindowBackend::title() const { return SDL_GetWindowTitle(native->window); }
+
+void WindowBackend::pumpEvents(Stage& stage) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const auto outcome = translator.deliver(event, stage.get_stageWidth(), stage.get_stageHeight(),
+                                                static_cast<uint16_t>(SDL_GetModState()));
+        if (outcome == EventTranslator::Outcome::QUIT) quit();
+    }
+}
+
+void WindowBackend::render(const Stage& stage) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(native->window, &width, &height);
+    native->viewport(0, 0, width, height);
+    const uint32_t color = stage.color;
+    native->clearColor(static_cast<GLfloat>((color >> 16) & 0xFF) / 255.0f,
+                       static_cast<GLfloat>((color >> 8) & 0xFF) / 255.0f,
+                       static_cast<GLfloat>(color & 0xFF) / 255.0f, 1.0f);
+    native->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    SDL_GL_SwapWindow(native->window);
+}
+
+void WindowBackend::run() {
+    quitRequested = false;
+    FramePacer pacer(steady);
+    while (!quitRequested) {
+        frame(stage());
+        if (quitRequested) break;
+        const int wait = pacer.delayAfterFrame(stage().get_frameRate());
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    }
+    Application::dispatchExit(0);
+}
+
+void WindowBackend::openURL(const std::string& url) {
+    if (!hasScheme(url)) throw Error("WindowBackend.openURL: \"" + url + "\" is not a URL");
+    if (SDL_OpenURL(url.c_str()) != 0) fail("cannot open " + url);
+}
+
+void WindowBackend::setCursorVisible(bool visible) {
+    if (SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE) < 0) fail("cannot show or hide the cursor");
+}
+
+void WindowBackend::applyDisplayState(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        fail(fullscreen ? "cannot switch to full screen" : "cannot leave full screen");
+    }
+}
+
+}  // namespace aster

@@ -1,0 +1,232 @@
+#include "platform/window/WindowBackend.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Error.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/HeadlessBackend.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/KeyboardEvent.hpp"
+
+// Mesa's EGL and SDL's D-Bus link keep a few allocations to the end of the process, some from a
+// driver already unloaded by then; the full unwinder finds the SDL frame beneath them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
+using aster::Application;
+using aster::Event;
+using aster::Lib;
+using aster::StageDisplayState;
+using aster::WindowBackend;
+using aster::WindowConfig;
+
+namespace {
+// The offscreen video driver gives real windows and GL contexts with no display at all.
+class WindowBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Application::meta() = {"vaskor", "WindowTest", "Window test", "1.0", "1"};
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_FALSE(Lib::hasBackend());
+        EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running";
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+};
+}  // namespace
+
+TEST_F(WindowBackendTest, OpensAsConfiguredWithTheTitleAndKeepsTheMetaSetBefore) {
+    WindowBackend window;
+    EXPECT_TRUE(Lib::hasBackend());
+    EXPECT_EQ(&Lib::backend(), &window);
+    EXPECT_EQ(window.title(), "Window test");
+    EXPECT_EQ(window.stage().get_stageWidth(), 853);
+    EXPECT_EQ(window.stage().get_stageHeight(), 480);
+    EXPECT_EQ(window.stage().get_frameRate(), 60);
+    EXPECT_EQ(window.stage().color, 0xFF000000u);
+    EXPECT_EQ(window.contextType(), "opengl");
+    EXPECT_EQ(Application::meta().file, "WindowTest");
+    EXPECT_EQ(Application::meta().company, "vaskor");
+}
+
+TEST_F(WindowBackendTest, TheConfigSetsTheStageSizeRateAndBackground) {
+    WindowConfig config;
+    config.width = 320;
+    config.height = 200;
+    config.frameRate = 30;
+    config.background = 0xFF336699;  // an alpha byte here is not the stage's to take
+    WindowBackend window(config);
+    EXPECT_EQ(window.stage().get_stageWidth(), 320);
+    EXPECT_EQ(window.stage().get_stageHeight(), 200);
+    EXPECT_EQ(window.stage().get_frameRate(), 30);
+    EXPECT_EQ(window.stage().color, 0xFF336699u);
+}
+
+TEST_F(WindowBackendTest, ABadConfigIsRefusedBeforeAnythingOpens) {
+    struct BadCase {
+        const char* name;
+        WindowConfig config;
+    };
+    std::vector<BadCase> cases;
+    cases.push_back({"zero width", WindowConfig{}});
+    cases.back().config.width = 0;
+    cases.push_back({"negative height", WindowConfig{}});
+    cases.back().config.height = -480;
+    cases.push_back({"no frame rate", WindowConfig{}});
+    cases.back().config.frameRate = 0;
+    cases.push_back({"NaN frame rate", WindowConfig{}});
+    cases.back().config.frameRate = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"infinite frame rate", WindowConfig{}});
+    cases.back().config.frameRate = std::numeric_limits<double>::infinity();
+    cases.push_back({"12-bit colour", WindowConfig{}});
+    cases.back().config.colorDepth = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(WindowBackend window(c.config), aster::Error);
+        EXPECT_FALSE(Lib::hasBackend());
+        EXPECT_EQ(SDL_WasInit(0), 0u);
+    }
+}
+
+TEST_F(WindowBackendTest, WithoutOpenGLTheFailureIsAClearErrorAndNothingStaysOpen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    try {
+        WindowBackend window;
+        FAIL() << "a window without OpenGL opened";
+    } catch (const aster::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("WindowBackend: cannot open the window"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(Lib::hasBackend());
+}
+
+TEST_F(WindowBackendTest, ASecondBackEndIsRefusedAndTheFirstKeepsWorking) {
+    WindowBackend first;
+    EXPECT_THROW(WindowBackend second, aster::Error);
+    EXPECT_EQ(&Lib::backend(), &first);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    int keys = 0;
+    first.stage().addEventListener(aster::KeyboardEvent::KEY_DOWN, [&](Event&) { ++keys; });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    push(key);
+    first.frame(first.stage());
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(WindowBackendTest, CannotOpenWhileTheHeadlessBackEndIsActive) {
+    aster::HeadlessBackend headless;
+    EXPECT_THROW(WindowBackend window, aster::Error);
+    EXPECT_EQ(&Lib::backend(), &headless);
+}
+
+TEST_F(WindowBackendTest, QueuedInputReachesTheDisplayListAtTheNextFrame) {
+    WindowBackend window;
+    std::vector<std::string> log;
+    window.stage().addEventListener(aster::KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        log.push_back("key " + std::to_string(e.as<aster::KeyboardEvent>().keyCode));
+    });
+    window.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("frame"); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    EXPECT_TRUE(log.empty());
+    window.frame(window.stage());
+    EXPECT_EQ(log, (std::vector<std::string>{"key 13", "frame"}));
+}
+
+TEST_F(WindowBackendTest, RunsAtTheStageRateReadEveryFrameThenSendsTheExitEventOnce) {
+    WindowBackend window;
+    window.stage().set_frameRate(100);
+    std::vector<int> exits;
+    Application::addExitListener([&](int code) { exits.push_back(code); });
+    std::vector<int> times;
+    window.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        times.push_back(Lib::getTimer());
+        if (times.size() == 3) window.stage().set_frameRate(20);
+        if (times.size() == 5) window.quit();
+    });
+    window.run();
+    ASSERT_EQ(times.size(), 5u);
+    // Waits may run long on a busy machine, never short.
+    EXPECT_GE(times[2] - times[0], 2 * 10 - 1);
+    EXPECT_GE(times[4] - times[2], 2 * 50 - 1);
+    EXPECT_EQ(exits, (std::vector<int>{0}));
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheLoop) {
+    WindowBackend window;
+    int frames = 0;
+    window.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (++frames == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        // A safety net: the loop must not need this.
+        if (frames == 100) window.quit();
+    });
+    window.run();
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(WindowBackendTest, AFailureInsideAFrameLeavesTheLoopWithoutTheExitEvent) {
+    WindowBackend window;
+    bool exited = false;
+    Application::addExitListener([&](int) { exited = true; });
+    window.stage().addEventListener(Event::ENTER_FRAME, [](Event&) { throw aster::Error("broken frame"); });
+    EXPECT_THROW(window.run(), aster::Error);
+    EXPECT_FALSE(exited);
+}
+
+TEST_F(WindowBackendTest, TheDisplayStateSwitchesTheWindowToFullScreenAndBack) {
+    WindowBackend window;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; !sdlWindow && id < 64; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    window.stage().set_displayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    window.stage().set_displayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(WindowBackendTest, AStageKeptAfterTheWindowClosedNoLongerReachesIt) {
+    std::shared_ptr<aster::Stage> kept;
+    {
+        WindowBackend window;
+        kept = std::static_pointer_cast<aster::Stage>(window.stage().shared_from_this());
+    }
+    EXPECT_NO_THROW(kept->set_displayState(StageDisplayState::FULL_SCREEN));
+    EXPECT_EQ(kept->get_displayState(), StageDisplayState::FULL_SCREEN);
+}
+
+TEST_F(WindowBackendTest, TheCursorFollowsTheApplication) {
+    WindowBackend window;
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    Application::showCursor(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    Application::showCursor(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(WindowBackendTest, TextThatIsNotAURLIsNeverHandedToTheSystem) {
+    WindowBackend window;
+    for (const char* text : {"", "-e", "--help", "example.com", "1http://example.com", ":no-scheme", "ht tp://x"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Application::openURL(text), aster::Error);
+    }
+}
