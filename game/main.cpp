@@ -1,11 +1,14 @@
-// The program entry. For now a demo scene on the window back-end; the engine's game object takes
-// over the stage once it exists.
+// The program entry. For now the engine's game object runs a demo state in the window; the game's
+// own states replace it as they are built.
 #include <charconv>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
+#include "game/DemoState.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/display/Sprite.hpp"
@@ -26,34 +29,19 @@ std::optional<long> frameLimit() {
     }
     return frames;
 }
-
-std::shared_ptr<aster::Sprite> demoScene() {
-    struct Block {
-        double x, y, width, height;
-        uint32_t color;
-    };
-    const Block blocks[] = {
-        {40, 40, 240, 140, 0xE8453C}, {300, 40, 240, 140, 0xF2B134}, {560, 40, 240, 140, 0x3DA35D},
-        {40, 200, 760, 60, 0x2F6FD6}, {40, 280, 370, 160, 0x8E44AD}, {430, 280, 370, 160, 0xECECEC},
-    };
-    auto scene = std::make_shared<aster::Sprite>();
-    for (const Block& block : blocks) {
-        scene->graphics.beginFill(block.color);
-        scene->graphics.drawRect(block.x, block.y, block.width, block.height);
-        scene->graphics.endFill();
-    }
-    return scene;
-}
 }  // namespace
 
 int main() {
     // A counted run is unattended: nobody would click a failure's message box away.
     const bool attended = !aster::Application::getEnv("TIBBO_FRAMES");
     aster::runGuarded([] {
-        aster::Application::meta() = {"vaskor", "TibboPlim", "Tibbo Plim", "1.6.0", "50"};
+        aster::Application::meta() = {"Vaskor", "Tibbo", "Tibbo Plim", "1.6.0", "50"};
         const auto limit = frameLimit();
         aster::WindowBackend window;
-        aster::Lib::current()->addChild(demoScene());
+        auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, nova::stateFactory<game::DemoState>(), 60, 60,
+                                                         true);
+        aster::Lib::current()->addChild(gameObject);
+        nova::NxG::autoPause = false;
         if (limit) {
             aster::Stage& stage = window.stage();
             auto frames = std::make_shared<long>(0);

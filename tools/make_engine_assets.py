@@ -126,6 +126,52 @@ def diagonal_gradient():
     return rows
 
 
+# The mouse cursor: an arrow whose tip is the top-left pixel, so it needs no offset.
+CURSOR = [(0, 0), (0, 27), (6.5, 21.5), (10.5, 31), (14.5, 29.3), (10.8, 20), (19.5, 20)]
+
+
+def edge_distance(polygon, x, y):
+    best = float("inf")
+    j = len(polygon) - 1
+    for i, (xi, yi) in enumerate(polygon):
+        xj, yj = polygon[j]
+        dx, dy = xi - xj, yi - yj
+        t = max(0.0, min(1.0, ((x - xj) * dx + (y - yj) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(x - (xj + t * dx), y - (yj + t * dy)))
+        j = i
+    return best
+
+
+def cursor():
+    """24 x 32: a dark outline around a white-to-blue-grey fill, edges antialiased."""
+    samples = 4
+    outline, top, bottom = (0x1C, 0x1E, 0x26), (0xFF, 0xFF, 0xFF), (0xB4, 0xC2, 0xD2)
+    rows = []
+    for py in range(32):
+        row = []
+        for px in range(24):
+            r = g = b = a = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = px + (sx + 0.5) / samples
+                    y = py + (sy + 0.5) / samples
+                    if not inside(CURSOR, x, y):
+                        continue
+                    if edge_distance(CURSOR, x, y) < 1.4:
+                        colour = outline
+                    else:
+                        t = min(1.0, y / 28)
+                        colour = tuple(int(c0 + (c1 - c0) * t) for c0, c1 in zip(top, bottom))
+                    r += colour[0]
+                    g += colour[1]
+                    b += colour[2]
+                    a += 1
+            n = samples * samples
+            row.append((r // a, g // a, b // a, 255 * a // n) if a else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
 RATE = 22050
 
 
@@ -163,6 +209,7 @@ def main():
     write_png(os.path.join(out, "nova/images/logo/default.png"), 16, 16, logo(16))
     write_png(os.path.join(out, "nova/images/ui/button.png"), 80, 60, button())
     write_png(os.path.join(out, "nova/images/transitions/diagonal_gradient.png"), 318, 128, diagonal_gradient())
+    write_png(os.path.join(out, "nova/images/ui/cursor.png"), 24, 32, cursor())
     write_ogg(os.path.join(out, "nova/sounds/beep.ogg"), tone([(880, 0.12)]))
     write_ogg(os.path.join(out, "nova/sounds/nova.ogg"), tone([(523.25, 0.14), (659.25, 0.14), (783.99, 0.14), (1046.5, 0.4)]))
 

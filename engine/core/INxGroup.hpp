@@ -18,8 +18,8 @@ public:
     /// `forEach` (or, with `existingOnly`, `forEachExists`) with the members seen as basic objects.
     virtual void forEachBasic(const BasicFunction& function, bool recurse, bool existingOnly) = 0;
 
-    /// The object as a group: itself when tagged as a group, otherwise none. Sprite groups, which
-    /// hand out their inner group, are not built yet.
+    /// The object as a group: itself when tagged as a group, a sprite group's inner group when
+    /// tagged as a sprite group, otherwise none.
     [[nodiscard]] static std::shared_ptr<INxGroup> resolve(const std::shared_ptr<NxBasic>& object);
 };
 

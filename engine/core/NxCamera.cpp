@@ -5,12 +5,17 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxObject.hpp"
+#include "engine/core/NxSprite.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
+#include "engine/foundation/NxColorTransformUtil.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRandom.hpp"
 #include "engine/foundation/NxRect.hpp"
-#include "engine/graphics/NxDrawBaseItem.hpp"
+#include "engine/graphics/NxDrawQuadsItem.hpp"
+#include "engine/graphics/NxDrawTrianglesItem.hpp"
+#include "engine/graphics/NxFrame.hpp"
+#include "engine/graphics/NxGraphic.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Graphics.hpp"
@@ -419,15 +424,143 @@ void NxCamera::updateShake(double elapsed) {
     }
 }
 
+std::shared_ptr<NxDrawQuadsItem> NxCamera::startQuadBatch(const std::shared_ptr<NxGraphic>& graphic, bool colored,
+                                                          bool hasColorOffsets, std::optional<aster::BlendMode> blend,
+                                                          bool smoothing,
+                                                          const std::shared_ptr<NxGraphicsShader>& shader) {
+    const int32_t blendInt = NxDrawBaseItem::blendToInt(blend);
+    // Only the last item may take the quad: joining an earlier one would change the drawing order.
+    if (_currentDrawItem && _currentDrawItem->type == NxDrawItemType::TILES && _headTiles &&
+        _headTiles->graphics == graphic && _headTiles->colored == colored &&
+        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
+        _headTiles->blend == blend && _headTiles->antialiasing == smoothing && _headTiles->shader == shader) {
+        return _headTiles;
+    }
+
+    std::shared_ptr<NxDrawQuadsItem> item;
+    if (_storageTilesHead) {
+        item = std::move(_storageTilesHead);
+        _storageTilesHead = std::static_pointer_cast<NxDrawQuadsItem>(std::move(item->nextTyped));
+        item->reset();
+    } else {
+        item = std::make_shared<NxDrawQuadsItem>();
+    }
+    item->graphics = graphic;
+    item->colored = colored;
+    item->antialiasing = smoothing;
+    item->hasColorOffsets = hasColorOffsets;
+    item->blending = blendInt;
+    item->blend = blend;
+    item->shader = shader;
+
+    item->nextTyped = std::move(_headTiles);
+    _headTiles = item;
+    if (!_headOfDrawStack) _headOfDrawStack = item;
+    if (_currentDrawItem) _currentDrawItem->next = item.get();
+    _currentDrawItem = item;
+    return item;
+}
+
+void NxCamera::clearDrawStack() {
+    auto tiles = std::move(_headTiles);
+    while (tiles) {
+        auto older = std::static_pointer_cast<NxDrawQuadsItem>(std::move(tiles->nextTyped));
+        tiles->reset();
+        tiles->nextTyped = std::move(_storageTilesHead);
+        _storageTilesHead = std::move(tiles);
+        tiles = std::move(older);
+    }
+    auto triangles = std::move(_headTriangles);
+    while (triangles) {
+        auto older = std::static_pointer_cast<NxDrawTrianglesItem>(std::move(triangles->nextTyped));
+        triangles->reset();
+        triangles->nextTyped = std::move(_storageTrianglesHead);
+        _storageTrianglesHead = std::move(triangles);
+        triangles = std::move(older);
+    }
+    _currentDrawItem = nullptr;
+    _headOfDrawStack = nullptr;
+    _headTiles = nullptr;
+    _headTriangles = nullptr;
+}
+
+void NxCamera::drawPixels(const std::shared_ptr<NxFrame>& frame, const std::shared_ptr<aster::BitmapData>& pixels,
+                          const aster::Matrix& matrix, const std::optional<aster::ColorTransform>& transform,
+                          std::optional<aster::BlendMode> blend, bool smoothing,
+                          const std::shared_ptr<NxGraphicsShader>& shader) {
+    if (NxG::renderTile) {
+        batchQuad(frame, matrix, transform, blend, smoothing, shader);
+        return;
+    }
+    if (!pixels || !buffer) return;
+    static_cast<aster::Matrix&>(_helperMatrix) = matrix;
+    if (_useBlitMatrix) {
+        // Zoomed out below the initial zoom the view is drawn through the blit matrix, which the
+        // blend mode does not survive.
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(*pixels, _helperMatrix, std::nullopt, aster::BlendMode::NORMAL, std::nullopt,
+                     smoothing || antialiasing);
+    } else {
+        _helperMatrix.translate(-viewMarginX, -viewMarginY);
+        buffer->draw(*pixels, _helperMatrix, std::nullopt, blend.value_or(aster::BlendMode::NORMAL), std::nullopt,
+                     smoothing || antialiasing);
+    }
+}
+
+void NxCamera::copyPixels(const std::shared_ptr<NxFrame>& frame, const std::shared_ptr<aster::BitmapData>& pixels,
+                          const std::optional<aster::Rectangle>& sourceRect, const aster::Point& point,
+                          const std::optional<aster::ColorTransform>& transform,
+                          std::optional<aster::BlendMode> blend, bool smoothing,
+                          const std::shared_ptr<NxGraphicsShader>& shader) {
+    if (NxG::renderTile) {
+        if (!frame) return;
+        _helperMatrix.identity();
+        _helperMatrix.translate(point.x + (frame->offset ? frame->offset->x : 0),
+                                point.y + (frame->offset ? frame->offset->y : 0));
+        batchQuad(frame, _helperMatrix, transform, blend, smoothing, shader);
+        return;
+    }
+    if (!buffer) return;
+    if (pixels && !_useBlitMatrix) {
+        _helperPoint.x = point.x - std::trunc(viewMarginX);
+        _helperPoint.y = point.y - std::trunc(viewMarginY);
+        buffer->copyPixels(*pixels, sourceRect ? *sourceRect : pixels->rect(), _helperPoint, nullptr, std::nullopt,
+                           true);
+    } else if (pixels) {
+        _helperMatrix.identity();
+        _helperMatrix.translate(point.x, point.y);
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(*pixels, _helperMatrix, std::nullopt, aster::BlendMode::NORMAL, std::nullopt,
+                     smoothing || antialiasing);
+    } else if (frame) {
+        frame->paint(buffer, point, true);
+    }
+}
+
+void NxCamera::render() {
+    for (NxDrawBaseItem* item = _headOfDrawStack.get(); item; item = item->next) item->render(*this);
+}
+
 void NxCamera::drawFX() {
     if (_fxFlashAlpha > 0) paintOverlay(_fxFlashColor, _fxFlashAlpha);
     if (_fxFadeAlpha > 0) paintOverlay(_fxFadeColor, _fxFadeAlpha);
 }
 
 std::optional<NxCamera::FollowBox> NxCamera::followBox() const {
-    // Objects carry no position or size yet: until they do, a camera keeps its scroll where the
-    // game puts it. Fill in the target's x, y, width, height and whether it is a sprite then.
-    return std::nullopt;
+    if (!target) return std::nullopt;
+    return FollowBox{target->x, target->y, target->get_width(), target->get_height(),
+                     dynamic_cast<const NxSprite*>(target.get()) != nullptr};
+}
+
+void NxCamera::batchQuad(const std::shared_ptr<NxFrame>& frame, const aster::Matrix& matrix,
+                         const std::optional<aster::ColorTransform>& transform, std::optional<aster::BlendMode> blend,
+                         bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader) {
+    if (!frame || !frame->frame) return;
+    const auto graphic = frame->parent.lock();
+    if (!graphic) return;
+    const bool colored = transform && NxColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool offsets = transform && NxColorTransformUtil::hasRGBAOffsets(*transform);
+    startQuadBatch(graphic, colored, offsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
 }
 
 void NxCamera::dispatchResized() {

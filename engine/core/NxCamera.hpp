@@ -11,6 +11,8 @@
 #include "engine/foundation/NxColor.hpp"
 #include "engine/foundation/NxMatrix.hpp"
 #include "engine/foundation/NxPoint.hpp"
+#include "platform/display/BlendMode.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
 
@@ -25,6 +27,11 @@ class Sprite;
 namespace nova {
 
 class NxDrawBaseItem;
+class NxDrawQuadsItem;
+class NxDrawTrianglesItem;
+class NxFrame;
+class NxGraphic;
+class NxGraphicsShader;
 class NxObject;
 class NxRect;
 
@@ -83,12 +90,33 @@ public:
     void completeFade();
     void updateShake(double elapsed);
 
-    /// Tile mode: returns the frame's draw items to the shared free lists. Draw items arrive
-    /// with sprite drawing; until then a frame collects none and there is nothing to return.
-    void clearDrawStack() {}
-    /// Tile mode: renders the frame's draw items into the canvas, in drawing order. Nothing to
-    /// render until draw items exist.
-    void render() {}
+    /// The item the next quad with this rendering state goes to: the last item of the frame
+    /// when it has exactly this state, else a recycled or new item appended to the draw stack.
+    /// Graphic and shader are matched by identity, the flags and the blend by value.
+    std::shared_ptr<NxDrawQuadsItem> startQuadBatch(const std::shared_ptr<NxGraphic>& graphic, bool colored,
+                                                    bool hasColorOffsets = false,
+                                                    std::optional<aster::BlendMode> blend = std::nullopt,
+                                                    bool smoothing = false,
+                                                    const std::shared_ptr<NxGraphicsShader>& shader = nullptr);
+    /// Returns the frame's draw items, reset, to the shared free lists.
+    void clearDrawStack();
+    /// Draws `frame` through `matrix` (frame pixels to camera coordinates, before zoom). Tile
+    /// mode batches the frame (`pixels` plays no part; no frame, or a frame whose graphic is
+    /// gone, draws nothing); blit mode draws `pixels` into the buffer.
+    void drawPixels(const std::shared_ptr<NxFrame>& frame, const std::shared_ptr<aster::BitmapData>& pixels,
+                    const aster::Matrix& matrix, const std::optional<aster::ColorTransform>& transform = std::nullopt,
+                    std::optional<aster::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const std::shared_ptr<NxGraphicsShader>& shader = nullptr);
+    /// Draws a frame or bitmap unscaled and unturned at `point` in camera coordinates. Blit mode
+    /// copies `sourceRect` of `pixels` (all of it when absent), or paints the frame when there
+    /// are no pixels.
+    void copyPixels(const std::shared_ptr<NxFrame>& frame, const std::shared_ptr<aster::BitmapData>& pixels,
+                    const std::optional<aster::Rectangle>& sourceRect, const aster::Point& point,
+                    const std::optional<aster::ColorTransform>& transform = std::nullopt,
+                    std::optional<aster::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const std::shared_ptr<NxGraphicsShader>& shader = nullptr);
+    /// Tile mode: renders the frame's draw items into the canvas, in drawing order.
+    void render();
     /// Paints the flash, then the fade, over everything drawn this frame.
     void drawFX();
     /// Blit mode: `screen` shows a changed buffer. Nothing to mark until sprites exist.
@@ -100,8 +128,9 @@ public:
     /// it at its `defaults`.
     inline static std::shared_ptr<NxCameraList> _defaultCameras;
     /// Free lists of draw items shared by all cameras.
-    inline static std::shared_ptr<NxDrawBaseItem> _storageTilesHead;
-    inline static std::shared_ptr<NxDrawBaseItem> _storageTrianglesHead;
+    /// Chained through `nextTyped`, the item freed last first.
+    inline static std::shared_ptr<NxDrawQuadsItem> _storageTilesHead;
+    inline static std::shared_ptr<NxDrawTrianglesItem> _storageTrianglesHead;
 
     /// Left and top edge in game pixels; written through `set_x`/`set_y`.
     double x = 0;
@@ -186,11 +215,14 @@ public:
     std::shared_ptr<aster::Sprite> canvas;
     NxMatrix _helperMatrix;
     aster::Point _helperPoint;
-    /// The frame's draw stack; empty until sprite drawing fills it.
+    /// The frame's draw stack: from `_headOfDrawStack` along `next`, in drawing order, to
+    /// `_currentDrawItem`, the item appended last. Empty after `clearDrawStack`.
     std::shared_ptr<NxDrawBaseItem> _currentDrawItem;
     std::shared_ptr<NxDrawBaseItem> _headOfDrawStack;
-    std::shared_ptr<NxDrawBaseItem> _headTiles;
-    std::shared_ptr<NxDrawBaseItem> _headTriangles;
+    /// The frame's newest item of each kind; older ones follow along `nextTyped`. These chains
+    /// own the frame's items.
+    std::shared_ptr<NxDrawQuadsItem> _headTiles;
+    std::shared_ptr<NxDrawTrianglesItem> _headTriangles;
 
 protected:
     /// Only the scratch state; `init` builds the rest, once the camera is owned by a shared
@@ -206,6 +238,10 @@ private:
         bool isSprite;
     };
     [[nodiscard]] std::optional<FollowBox> followBox() const;
+    /// Tile mode: one quad of the frame's region into the batch for its rendering state.
+    void batchQuad(const std::shared_ptr<NxFrame>& frame, const aster::Matrix& matrix,
+                   const std::optional<aster::ColorTransform>& transform, std::optional<aster::BlendMode> blend,
+                   bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader);
     void dispatchResized();
     void rebuildBlitMatrix();
     void paintOverlay(NxColor overlay, double strength);

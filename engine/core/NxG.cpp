@@ -1,16 +1,19 @@
 #include "engine/core/NxG.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxObject.hpp"
+#include "engine/core/NxSprite.hpp"
 #include "engine/core/NxState.hpp"
 #include "engine/core/scaleModes/RatioScaleMode.hpp"
 #include "engine/foundation/NxRandom.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxSave.hpp"
 #include "engine/foundation/NxTimer.hpp"
+#include "engine/graphics/NxText.hpp"
 #include "engine/input/NxMouseEvent.hpp"
 #include "engine/motion/NxTween.hpp"
 #include "engine/input/NxKeyboard.hpp"
@@ -25,8 +28,36 @@
 namespace nova {
 
 namespace {
-// The statics take their program-start values before main runs.
-[[maybe_unused]] const bool kStarted = (NxG::restoreProgramStart(), true);
+// Managers let go of the signal hub and the front-ends when they are released, so at exit they go
+// first and the hub last, whatever order the compiler gives the statics' destructors.
+void releaseAtExit() {
+    NxG::game = nullptr;
+    NxG::camera = nullptr;
+    NxG::mouse = nullptr;
+    NxG::keys = nullptr;
+    NxG::touches = nullptr;
+    NxG::swipes.clear();
+    NxG::inputs = nullptr;
+    NxTimer::globalManager = nullptr;
+    NxTween::globalManager = nullptr;
+    NxMouseEvent::globalManager = nullptr;
+    NxG::plugins = nullptr;
+    NxG::sound = nullptr;
+    NxG::cameras = nullptr;
+    NxG::bitmap = nullptr;
+    NxG::save = nullptr;
+    NxG::scaleMode = nullptr;
+    NxG::worldBounds = nullptr;
+    NxG::random = nullptr;
+    NxG::vcr = nullptr;
+    NxG::debugger = nullptr;
+    NxG::log = nullptr;
+    NxG::signals = nullptr;
+}
+
+// The statics take their program-start values before main runs. The exit handler, registered
+// after the statics exist, runs before their destructors.
+[[maybe_unused]] const bool kStarted = (NxG::restoreProgramStart(), std::atexit(releaseAtExit), true);
 }  // namespace
 
 void NxG::restoreProgramStart() {
@@ -45,6 +76,8 @@ void NxG::restoreProgramStart() {
     camera = nullptr;
     game = nullptr;
     renderMethod.reset();
+    NxObject::defaultPixelPerfectPosition = false;
+    NxSprite::defaultAntialiasing = false;
     mouse = nullptr;
     touches = nullptr;
     keys = nullptr;
@@ -84,6 +117,8 @@ void NxG::init(NxGame* newGame, int32_t gameWidth, int32_t gameHeight) {
     set_mouse(inputs->add(std::make_shared<NxMouse>(game->_inputContainer)));
     touches = inputs->add(std::make_shared<NxTouchManager>());
     initSave();
+    // Platform text fields made before any text object (the debugger's) find the engine fonts too.
+    NxText::registerEngineFonts();
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
     sound = std::make_shared<SoundFrontEnd>();

@@ -1,7 +1,5 @@
 #include "engine/graphics/NxDrawBaseItem.hpp"
 
-#include "engine/graphics/NxGraphic.hpp"
-
 namespace nova {
 
 NxDrawBaseItem::~NxDrawBaseItem() {

@@ -23,12 +23,9 @@ void setFlag(const std::shared_ptr<aster::ShaderParameter<bool>>& parameter, boo
 
 void NxDrawQuadsItem::addQuad(const NxFrame& frame, const aster::Matrix& matrix,
                               const std::optional<aster::ColorTransform>& transform) {
-    if (frame.frame) {
-        rects.insert(rects.end(), {frame.frame->x, frame.frame->y, frame.frame->width, frame.frame->height});
-    } else {
-        // A destroyed frame has no region left: it keeps its place in the batch as an empty quad.
-        rects.insert(rects.end(), {0.0, 0.0, 0.0, 0.0});
-    }
+    // A destroyed frame has no region left to show.
+    if (!frame.frame) return;
+    rects.insert(rects.end(), {frame.frame->x, frame.frame->y, frame.frame->width, frame.frame->height});
     transforms.insert(transforms.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
     const double alpha = transform ? transform->alphaMultiplier : 1.0;
     alphas.insert(alphas.end(), {alpha, alpha, alpha, alpha});
@@ -51,9 +48,10 @@ void NxDrawQuadsItem::addQuad(const NxFrame& frame, const aster::Matrix& matrix,
 
 void NxDrawQuadsItem::render(NxCamera& camera) {
     if (rects.empty()) return;
-    const std::shared_ptr<NxGraphicsShader>& program = shader ? shader : graphics ? graphics->shader : shader;
-    // A graphic destroyed during the frame has neither: there is nothing left to sample.
-    if (!program || !graphics || !graphics->bitmap || graphics->bitmap->disposed() || !camera.canvas) return;
+    if (!graphics || !camera.canvas) return;
+    const std::shared_ptr<NxGraphicsShader>& program = shader ? shader : graphics->shader;
+    // A graphic destroyed during the frame has lost both: there is nothing left to sample.
+    if (!program || !graphics->bitmap || graphics->bitmap->disposed()) return;
 
     if (program->bitmap) {
         program->bitmap->input = graphics->bitmap;

@@ -1,8 +1,5 @@
 #include "engine/graphics/NxGraphicsShader.hpp"
 
-#include <sstream>
-#include <vector>
-
 namespace nova {
 
 namespace {
@@ -91,68 +88,18 @@ void main(void) {
 }
 )";
 
-bool isPrecision(const std::string& word) { return word == "lowp" || word == "mediump" || word == "highp"; }
-
-bool isBooleanType(const std::string& type) { return type == "bool" || type.starts_with("bvec"); }
 }  // namespace
 
 const std::string& NxGraphicsShader::fragmentProgram() { return kFragment; }
 
 const std::string& NxGraphicsShader::vertexProgram() { return kVertex; }
 
-NxGraphicsShader::NxGraphicsShader() {
-    if (glFragmentSource.empty()) glFragmentSource = kFragment;
-    if (glVertexSource.empty()) glVertexSource = kVertex;
-    bindDeclarations(glVertexSource);
-    bindDeclarations(glFragmentSource);
-    glProgramGenerated = true;
-
-    bitmap = inputs["bitmap"];
+NxGraphicsShader::NxGraphicsShader() : aster::GraphicsShader(kVertex, kFragment) {
     alpha = parameter<double>("alpha");
     colorMultiplier = parameter<double>("colorMultiplier");
     colorOffset = parameter<double>("colorOffset");
     hasColorTransform = parameter<bool>("hasColorTransform");
     hasTransform = parameter<bool>("hasTransform");
-}
-
-// A declaration is a statement ending in "attribute|uniform [precision] type name". A name
-// declared in both programs (a uniform they share) is bound once.
-void NxGraphicsShader::bindDeclarations(const std::string& source) {
-    std::string code;
-    std::istringstream lines(source);
-    for (std::string line; std::getline(lines, line);) {
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] != '#') code += line + '\n';
-    }
-    std::istringstream statements(code);
-    std::string statement;
-    while (std::getline(statements, statement, ';')) {
-        std::istringstream words(statement);
-        std::vector<std::string> tokens;
-        for (std::string word; words >> word;) {
-            if (!isPrecision(word)) tokens.push_back(word);
-        }
-        if (tokens.size() < 3) continue;
-        const std::string& qualifier = tokens[tokens.size() - 3];
-        const std::string& type = tokens[tokens.size() - 2];
-        const std::string& name = tokens[tokens.size() - 1];
-        NxShaderParameterKind kind;
-        if (qualifier == "attribute") {
-            kind = NxShaderParameterKind::ATTRIBUTE;
-        } else if (qualifier == "uniform") {
-            kind = NxShaderParameterKind::UNIFORM;
-        } else {
-            continue;
-        }
-        if (parameters.contains(name) || inputs.contains(name)) continue;
-        if (type.starts_with("sampler")) {
-            inputs[name] = std::make_shared<NxShaderInput>(name);
-        } else if (isBooleanType(type)) {
-            parameters[name] = std::make_shared<NxShaderParameter<bool>>(name, kind, type);
-        } else {
-            parameters[name] = std::make_shared<NxShaderParameter<double>>(name, kind, type);
-        }
-    }
 }
 
 }  // namespace nova

@@ -33,16 +33,27 @@ void NxInput::reset() {
 
 bool NxInput::hasState(NxInputState state) const {
     switch (state) {
-        case JUST_RELEASED: return current == JUST_RELEASED;
-        case RELEASED: return current == RELEASED || current == JUST_RELEASED;
-        case PRESSED: return current == PRESSED || current == JUST_PRESSED;
-        case JUST_PRESSED: return current == JUST_PRESSED;
-        default: return false;
+        case JUST_RELEASED:
+            return current == JUST_RELEASED;
+        case RELEASED:
+            return current == RELEASED || current == JUST_RELEASED;
+        case PRESSED:
+            return current == PRESSED || current == JUST_PRESSED;
+        case JUST_PRESSED:
+            return current == JUST_PRESSED;
+        default:
+            return false;
     }
 }
 
-bool NxInput::get_justReleased() const { return current == JUST_RELEASED; }
-bool NxInput::get_pressed() const { return current == PRESSED || current == JUST_PRESSED; }
-bool NxInput::get_justPressed() const { return current == JUST_PRESSED; }
+bool NxInput::get_justReleased() const {
+    return current == JUST_RELEASED;
+}
+bool NxInput::get_pressed() const {
+    return current == PRESSED || current == JUST_PRESSED;
+}
+bool NxInput::get_justPressed() const {
+    return current == JUST_PRESSED;
+}
 
 }  // namespace nova

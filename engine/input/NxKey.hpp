@@ -6,25 +6,26 @@
 
 // Every named key with its code, in the order of the name map. One list feeds the constants, the
 // name map and the per-key queries of the key lists, so the three cannot drift apart.
-#define NOVA_KEY_TABLE(X)                                                                          \
-    X(A, 65) X(B, 66) X(C, 67) X(D, 68) X(E, 69) X(F, 70) X(G, 71) X(H, 72) X(I, 73) X(J, 74)     \
-    X(K, 75) X(L, 76) X(M, 77) X(N, 78) X(O, 79) X(P, 80) X(Q, 81) X(R, 82) X(S, 83) X(T, 84)     \
-    X(U, 85) X(V, 86) X(W, 87) X(X, 88) X(Y, 89) X(Z, 90)                                          \
-    X(ZERO, 48) X(ONE, 49) X(TWO, 50) X(THREE, 51) X(FOUR, 52)                                     \
-    X(FIVE, 53) X(SIX, 54) X(SEVEN, 55) X(EIGHT, 56) X(NINE, 57)                                   \
-    X(PAGEUP, 33) X(PAGEDOWN, 34) X(HOME, 36) X(END, 35) X(INSERT, 45) X(ESCAPE, 27)              \
-    X(MINUS, 189) X(PLUS, 187) X(DELETE, 46) X(BACKSPACE, 8) X(LBRACKET, 219) X(RBRACKET, 221)    \
-    X(BACKSLASH, 220) X(CAPSLOCK, 20) X(SCROLL_LOCK, 145) X(NUMLOCK, 144) X(SEMICOLON, 186)       \
-    X(QUOTE, 222) X(ENTER, 13) X(SHIFT, 16) X(COMMA, 188) X(PERIOD, 190) X(SLASH, 191)            \
-    X(GRAVEACCENT, 192) X(CONTROL, 17) X(ALT, 18) X(SPACE, 32) X(UP, 38) X(DOWN, 40)              \
-    X(LEFT, 37) X(RIGHT, 39) X(TAB, 9) X(WINDOWS, 15) X(MENU, 302) X(PRINTSCREEN, 301)            \
-    X(BREAK, 19)                                                                                   \
-    X(F1, 112) X(F2, 113) X(F3, 114) X(F4, 115) X(F5, 116) X(F6, 117)                              \
-    X(F7, 118) X(F8, 119) X(F9, 120) X(F10, 121) X(F11, 122) X(F12, 123)                           \
-    X(NUMPADZERO, 96) X(NUMPADONE, 97) X(NUMPADTWO, 98) X(NUMPADTHREE, 99) X(NUMPADFOUR, 100)     \
-    X(NUMPADFIVE, 101) X(NUMPADSIX, 102) X(NUMPADSEVEN, 103) X(NUMPADEIGHT, 104)                  \
-    X(NUMPADNINE, 105) X(NUMPADMINUS, 109) X(NUMPADPLUS, 107) X(NUMPADPERIOD, 110)                \
-    X(NUMPADMULTIPLY, 106) X(NUMPADSLASH, 111)
+#define NOVA_KEY_TABLE(ENTRY)                                                                           \
+    ENTRY(A, 65) ENTRY(B, 66) ENTRY(C, 67) ENTRY(D, 68) ENTRY(E, 69) ENTRY(F, 70) ENTRY(G, 71)          \
+    ENTRY(H, 72) ENTRY(I, 73) ENTRY(J, 74) ENTRY(K, 75) ENTRY(L, 76) ENTRY(M, 77) ENTRY(N, 78)          \
+    ENTRY(O, 79) ENTRY(P, 80) ENTRY(Q, 81) ENTRY(R, 82) ENTRY(S, 83) ENTRY(T, 84) ENTRY(U, 85)          \
+    ENTRY(V, 86) ENTRY(W, 87) ENTRY(X, 88) ENTRY(Y, 89) ENTRY(Z, 90) ENTRY(ZERO, 48) ENTRY(ONE, 49)     \
+    ENTRY(TWO, 50) ENTRY(THREE, 51) ENTRY(FOUR, 52) ENTRY(FIVE, 53) ENTRY(SIX, 54) ENTRY(SEVEN, 55)     \
+    ENTRY(EIGHT, 56) ENTRY(NINE, 57) ENTRY(PAGEUP, 33) ENTRY(PAGEDOWN, 34) ENTRY(HOME, 36)              \
+    ENTRY(END, 35) ENTRY(INSERT, 45) ENTRY(ESCAPE, 27) ENTRY(MINUS, 189) ENTRY(PLUS, 187)               \
+    ENTRY(DELETE, 46) ENTRY(BACKSPACE, 8) ENTRY(LBRACKET, 219) ENTRY(RBRACKET, 221)                     \
+    ENTRY(BACKSLASH, 220) ENTRY(CAPSLOCK, 20) ENTRY(SCROLL_LOCK, 145) ENTRY(NUMLOCK, 144)               \
+    ENTRY(SEMICOLON, 186) ENTRY(QUOTE, 222) ENTRY(ENTER, 13) ENTRY(SHIFT, 16) ENTRY(COMMA, 188)         \
+    ENTRY(PERIOD, 190) ENTRY(SLASH, 191) ENTRY(GRAVEACCENT, 192) ENTRY(CONTROL, 17) ENTRY(ALT, 18)      \
+    ENTRY(SPACE, 32) ENTRY(UP, 38) ENTRY(DOWN, 40) ENTRY(LEFT, 37) ENTRY(RIGHT, 39) ENTRY(TAB, 9)       \
+    ENTRY(WINDOWS, 15) ENTRY(MENU, 302) ENTRY(PRINTSCREEN, 301) ENTRY(BREAK, 19) ENTRY(F1, 112)         \
+    ENTRY(F2, 113) ENTRY(F3, 114) ENTRY(F4, 115) ENTRY(F5, 116) ENTRY(F6, 117) ENTRY(F7, 118)           \
+    ENTRY(F8, 119) ENTRY(F9, 120) ENTRY(F10, 121) ENTRY(F11, 122) ENTRY(F12, 123) ENTRY(NUMPADZERO, 96) \
+    ENTRY(NUMPADONE, 97) ENTRY(NUMPADTWO, 98) ENTRY(NUMPADTHREE, 99) ENTRY(NUMPADFOUR, 100)             \
+    ENTRY(NUMPADFIVE, 101) ENTRY(NUMPADSIX, 102) ENTRY(NUMPADSEVEN, 103) ENTRY(NUMPADEIGHT, 104)        \
+    ENTRY(NUMPADNINE, 105) ENTRY(NUMPADMINUS, 109) ENTRY(NUMPADPLUS, 107) ENTRY(NUMPADPERIOD, 110)      \
+    ENTRY(NUMPADMULTIPLY, 106) ENTRY(NUMPADSLASH, 111)
 
 namespace nova {
 

@@ -8,6 +8,7 @@
 #include "platform/Error.hpp"
 #include "platform/app/Backend.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/app/Multitouch.hpp"
 
 namespace aster {
 
@@ -115,6 +116,7 @@ void Application::reset() {
     const ListenerId lastId = state().lastExitId;
     state() = State();
     state().lastExitId = lastId;
+    Multitouch::reset();
 }
 
 double Application::randomFraction() {

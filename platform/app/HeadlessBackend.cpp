@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "platform/Error.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/GLRenderer.hpp"
+#include "platform/render/OffscreenContext.hpp"
+#include "platform/render/PngWriter.hpp"
 
 namespace aster {
 
@@ -17,11 +22,49 @@ Stage& installed(Backend& backend, int width, int height) {
 
 HeadlessBackend::HeadlessBackend(int width, int height) : router(installed(*this, width, height)) {}
 
-HeadlessBackend::~HeadlessBackend() { Lib::uninstall(*this); }
+HeadlessBackend::~HeadlessBackend() {
+    if (offscreen) {
+        try {
+            offscreen->makeCurrent();
+            renderer_.reset();
+        } catch (const Error&) {
+            // The context is gone with its objects; the renderer's handles only need forgetting.
+            renderer_.release();
+        }
+        offscreen.reset();
+    }
+    Lib::uninstall(*this);
+}
 
 Stage& HeadlessBackend::stage() { return Lib::stage(); }
 
 void HeadlessBackend::frame() { Backend::frame(stage()); }
+
+void HeadlessBackend::render(const Stage& stage) {
+    if (!renderer_) return;
+    const int width = stage.get_stageWidth();
+    const int height = stage.get_stageHeight();
+    offscreen->resize(width, height);
+    offscreen->makeCurrent();
+    renderer_->render(stage, width, height);
+    rendered = true;
+}
+
+void HeadlessBackend::enableRendering() {
+    if (renderer_) return;
+    auto context = std::make_unique<OffscreenContext>(stage().get_stageWidth(), stage().get_stageHeight());
+    renderer_ = std::make_unique<GLRenderer>(&OffscreenContext::procAddress);
+    offscreen = std::move(context);
+    rendered = false;
+}
+
+std::shared_ptr<BitmapData> HeadlessBackend::readPixels() {
+    if (!renderer_) throw Error("HeadlessBackend.readPixels: rendering is not enabled");
+    if (!rendered) render(stage());
+    return offscreen->readPixels();
+}
+
+void HeadlessBackend::savePNG(const std::string& path) { PngWriter::write(*readPixels(), path); }
 
 void HeadlessBackend::run() {
     quitRequested = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,15 @@
 
 namespace aster {
 
+class BitmapData;
+class GLRenderer;
+class OffscreenContext;
 class Stage;
 
 /// No window, no device: the test owns the clock and injects the input. Constructing one
 /// installs it as the active back-end with a fresh stage; destroying it uninstalls it.
+/// Pictures are opt-in: after `enableRendering()` every frame is drawn offscreen with the GL
+/// renderer, at the stage's size, and can be read back.
 class HeadlessBackend : public Backend {
 public:
     static constexpr int kDefaultWidth = 853;
@@ -30,7 +36,8 @@ public:
 
     /// Injected input is delivered at once, so there is nothing to pump.
     void pumpEvents(Stage&) override {}
-    void render(const Stage&) override {}
+    /// Nothing until rendering is enabled; then the stage drawn offscreen.
+    void render(const Stage& stage) override;
     /// Frames one frame interval apart on the manual clock until quit() (from a listener).
     void run() override;
     void quit() override { quitRequested = true; }
@@ -68,6 +75,18 @@ public:
     void resize(int width, int height) { router.resize(width, height); }
     void focus(bool active) { router.focus(active); }
 
+    /// Makes an offscreen GL context (EGL, no display needed) and a renderer. Idempotent. Throws
+    /// aster::Error saying why when no context can be made; rendering then stays off.
+    void enableRendering();
+    [[nodiscard]] bool renderingEnabled() const { return renderer_ != nullptr; }
+    /// The renderer, for its frame statistics; nullptr while rendering is off.
+    [[nodiscard]] const GLRenderer* renderer() const { return renderer_.get(); }
+    /// The last frame as straight ARGB (the stage drawn now when no frame has been yet).
+    /// Throws aster::Error while rendering is off.
+    [[nodiscard]] std::shared_ptr<BitmapData> readPixels();
+    /// readPixels() written as a PNG file; throws aster::Error when it cannot be written.
+    void savePNG(const std::string& path);
+
     /// What openURL and setCursorVisible were asked, for tests.
     [[nodiscard]] const std::vector<std::string>& openedURLs() const { return urls; }
     [[nodiscard]] bool isCursorVisible() const { return cursorVisible; }
@@ -78,6 +97,10 @@ private:
     std::vector<std::string> urls;
     bool cursorVisible = true;
     bool quitRequested = false;
+    // The renderer's GL objects die before the context that holds them.
+    std::unique_ptr<OffscreenContext> offscreen;
+    std::unique_ptr<GLRenderer> renderer_;
+    bool rendered = false;
 };
 
 }  // namespace aster

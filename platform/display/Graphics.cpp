@@ -1,8 +1,10 @@
 #include "platform/display/Graphics.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "platform/Error.hpp"
@@ -27,7 +29,7 @@ struct Corner {
 };
 
 // Even-odd rule, as the fill is drawn.
-bool polygonContains(const std::vector<Corner>& polygon, double x, double y) {
+bool polygonContains(std::span<const Corner> polygon, double x, double y) {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const Corner& a = polygon[i];
@@ -37,7 +39,8 @@ bool polygonContains(const std::vector<Corner>& polygon, double x, double y) {
     return inside;
 }
 
-std::vector<Corner> quadCorners(const gfx::DrawQuads& q, int quad) {
+// Fixed-size corners: bounds are kept for every quad of every frame, so nothing is allocated here.
+std::array<Corner, 4> quadCorners(const gfx::DrawQuads& q, int quad) {
     const size_t r = 4 * static_cast<size_t>(q.indices.empty() ? quad : q.indices[static_cast<size_t>(quad)]);
     const double w = q.rects[r + 2];
     const double h = q.rects[r + 3];
@@ -49,20 +52,17 @@ std::vector<Corner> quadCorners(const gfx::DrawQuads& q, int quad) {
         m = Matrix(q.transforms[t], q.transforms[t + 1], q.transforms[t + 2], q.transforms[t + 3],
                    q.transforms[t + 4], q.transforms[t + 5]);
     }
-    std::vector<Corner> corners;
-    for (const Point& p : {m.transformPoint({0, 0}), m.transformPoint({w, 0}),
-                           m.transformPoint({w, h}), m.transformPoint({0, h})}) {
-        corners.push_back({p.x, p.y});
-    }
-    return corners;
+    const Point p[] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
+                       m.transformPoint({0, h})};
+    return {Corner{p[0].x, p[0].y}, Corner{p[1].x, p[1].y}, Corner{p[2].x, p[2].y}, Corner{p[3].x, p[3].y}};
 }
 
-std::vector<Corner> triangleCorners(const gfx::DrawTriangles& t, int triangle) {
-    std::vector<Corner> corners;
+std::array<Corner, 3> triangleCorners(const gfx::DrawTriangles& t, int triangle) {
+    std::array<Corner, 3> corners;
     for (int k = 0; k < 3; ++k) {
         const int slot = 3 * triangle + k;
         const size_t v = 2 * static_cast<size_t>(t.indices.empty() ? slot : t.indices[static_cast<size_t>(slot)]);
-        corners.push_back({t.vertices[v], t.vertices[v + 1]});
+        corners[static_cast<size_t>(k)] = {t.vertices[v], t.vertices[v + 1]};
     }
     return corners;
 }

@@ -13,6 +13,7 @@ namespace aster {
 
 class BitmapData;
 class Shader;
+struct ShaderValues;
 
 enum class GradientType { LINEAR, RADIAL };
 enum class SpreadMethod { PAD, REFLECT, REPEAT };
@@ -45,9 +46,15 @@ struct BeginGradientFill {
     InterpolationMethod interpolationMethod;
     double focalPointRatio;
 };
+/// Takes the shader's parameter values and inputs as they are at the fill's start: a renderer
+/// draws with those, though the shader is filled again for later batches before the frame is
+/// drawn. (Defined with the shader, in GraphicsShader.cpp.)
 struct BeginShaderFill {
+    BeginShaderFill(std::shared_ptr<Shader> shader, std::optional<Matrix> matrix);
+
     std::shared_ptr<Shader> shader;
     std::optional<Matrix> matrix;
+    std::shared_ptr<const ShaderValues> values;
 };
 /// An absent thickness turns lines off.
 struct LineStyle {

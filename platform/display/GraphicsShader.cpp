@@ -1,5 +1,7 @@
 #include "platform/display/GraphicsShader.hpp"
 
+#include "platform/display/GraphicsCommand.hpp"
+
 #include <sstream>
 
 namespace aster {
@@ -32,7 +34,8 @@ void main(void) {
 }
 )";
 
-// The texture holds premultiplied colour; a colour transform is defined on straight colour.
+// The texture holds premultiplied colour; a colour transform is defined on straight colour, and
+// its alpha multiplier (aster_Alpha) comes before its alpha offset. A transparent texel stays so.
 const std::string kFragment = R"(
 #ifdef GL_ES
 precision mediump float;
@@ -52,9 +55,9 @@ void main(void) {
 	if (color.a == 0.0) {
 		gl_FragColor = vec4(0.0);
 	} else if (aster_HasColorTransform) {
-		color = vec4(color.rgb / color.a, color.a);
+		color = vec4(color.rgb / color.a, color.a * aster_Alphav);
 		color = clamp(color * aster_ColorMultiplierv + aster_ColorOffsetv, 0.0, 1.0);
-		gl_FragColor = vec4(color.rgb * color.a, color.a) * aster_Alphav;
+		gl_FragColor = vec4(color.rgb * color.a, color.a);
 	} else {
 		gl_FragColor = color * aster_Alphav;
 	}
@@ -108,6 +111,46 @@ int ShaderParameterBase::components() const {
     if (glslType.find("vec") != std::string::npos && last >= '2' && last <= '4') return last - '0';
     return 1;
 }
+
+const ShaderValues::Parameter* ShaderValues::find(const ShaderParameterBase* parameter) const {
+    for (const Parameter& p : parameters) {
+        if (p.parameter.get() == parameter) return &p;
+    }
+    return nullptr;
+}
+
+const ShaderValues::Input* ShaderValues::find(const ShaderInput* input) const {
+    for (const Input& i : inputs) {
+        if (i.input.get() == input) return &i;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ShaderValues> Shader::captureValues() const {
+    auto values = std::make_shared<ShaderValues>();
+    values->parameters.reserve(parameters.size());
+    for (const auto& [name, parameter] : parameters) {
+        ShaderValues::Parameter& p = values->parameters.emplace_back();
+        p.parameter = parameter;
+        if (const auto* numbers = dynamic_cast<const ShaderParameter<double>*>(parameter.get())) {
+            p.numbers = numbers->value;
+        } else if (const auto* flags = dynamic_cast<const ShaderParameter<bool>*>(parameter.get())) {
+            p.flags = flags->value;
+        }
+    }
+    values->inputs.reserve(inputs.size());
+    for (const auto& [name, input] : inputs) {
+        values->inputs.push_back({input, input->input, input->filter, input->wrap});
+    }
+    return values;
+}
+
+namespace gfx {
+BeginShaderFill::BeginShaderFill(std::shared_ptr<Shader> shader, std::optional<Matrix> matrix)
+    : shader(std::move(shader)), matrix(matrix) {
+    if (this->shader) values = this->shader->captureValues();
+}
+}  // namespace gfx
 
 void Shader::init() {
     if (glVertexSource != boundVertex || glFragmentSource != boundFragment || !glProgramGenerated) {

@@ -60,6 +60,30 @@ public:
     ShaderWrap wrap = ShaderWrap::CLAMP;
 };
 
+/// The values of a shader's parameters and inputs at one moment. A shader fill records them
+/// when it begins, so a batch drawn later shows what it was recorded with, even when the same
+/// shader is filled again for another batch meanwhile.
+struct ShaderValues {
+    struct Parameter {
+        std::shared_ptr<const ShaderParameterBase> parameter;
+        std::vector<double> numbers;
+        std::vector<bool> flags;
+    };
+    struct Input {
+        std::shared_ptr<const ShaderInput> input;
+        std::shared_ptr<BitmapData> bitmap;
+        ShaderFilter filter = ShaderFilter::NEAREST;
+        ShaderWrap wrap = ShaderWrap::CLAMP;
+    };
+
+    /// The entry of this parameter or input; nullptr when it was bound after the values were taken.
+    [[nodiscard]] const Parameter* find(const ShaderParameterBase* parameter) const;
+    [[nodiscard]] const Input* find(const ShaderInput* input) const;
+
+    std::vector<Parameter> parameters;
+    std::vector<Input> inputs;
+};
+
 /// A GPU program given as two GLSL ES 1.00 texts (no `#version` line: the renderer adds it),
 /// with one parameter object per declared attribute and uniform and one input per sampler.
 class Shader {
@@ -83,6 +107,8 @@ public:
     }
     /// A declared sampler by name; nullptr when there is none.
     [[nodiscard]] std::shared_ptr<ShaderInput> input(const std::string& name) const;
+    /// Every parameter's value array and every input's bitmap and sampling, as they are now.
+    [[nodiscard]] std::shared_ptr<const ShaderValues> captureValues() const;
 
     /// Identifies this shader's program texts: grows whenever `init()` sees them changed, so a
     /// renderer knows to rebuild its program.
@@ -105,12 +131,20 @@ private:
     uint64_t sourceVersion_ = 0;
 };
 
-/// The shader of shader fills: samples the sampler `bitmap` and applies the drawn object's alpha
-/// and colour transform, which the renderer feeds through the `aster_` inputs:
-/// attributes `aster_Position` (vec4), `aster_TextureCoord` (vec2, 0..1 over the bitmap),
-/// `aster_Alpha` (float), `aster_ColorMultiplier` (vec4), `aster_ColorOffset` (vec4, 0..255);
-/// uniforms `aster_Matrix` (mat4, to clip space), `aster_HasColorTransform` (bool),
-/// `aster_TextureSize` (vec2, pixels). The fragment program outputs premultiplied colour.
+/// The shader of shader fills. Its programs sample the sampler `bitmap` and may read these
+/// inputs, which the renderer feeds for every draw:
+/// - attribute `aster_Position` (vec4): the vertex in the drawing object's coordinates;
+/// - attribute `aster_TextureCoord` (vec2): 0..1 across the bitmap input;
+/// - attribute `aster_Alpha` (float): the object's alpha, its ancestors' included;
+/// - attributes `aster_ColorMultiplier` (vec4: red, green, blue multipliers, then 1) and
+///   `aster_ColorOffset` (vec4: red, green, blue, alpha offsets, 0..255) of the object's
+///   combined colour transform;
+/// - uniform `aster_HasColorTransform` (bool): a multiplier above differs from 1 or an offset
+///   from 0;
+/// - uniform `aster_Matrix` (mat4): the object's coordinates to clip space;
+/// - uniform `aster_TextureSize` (vec2): the bitmap input's size in pixels.
+/// The default fragment program applies the colour transform to straight colour and outputs
+/// premultiplied colour, as every fragment program must.
 class GraphicsShader : public Shader {
 public:
     /// The platform's own programs.

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] Point transformPoint(const Point& p) const;
     /// Like transformPoint, without the translation.
     [[nodiscard]] Point deltaTransformPoint(const Point& p) const;
-    /// Scale, then rotate (radians), then translate.
+    /// Rotate, then scale (radians), then translate.
     void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
     /// Maps the gradient space (-819.2 .. 819.2 on both axes) onto a box of width x height at
     /// (tx, ty), rotated about its centre.

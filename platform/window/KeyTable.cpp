@@ -25,7 +25,7 @@ struct Entry {
     CharRule rule;
 };
 
-constexpr std::size_t kEntryCount = 26 + 10 + 15 + 10 + 21;
+constexpr std::size_t kEntryCount = 26 + 10 + 15 + 10 + 21 + 26;
 
 constexpr std::array<Entry, kEntryCount> makeTable() {
     std::array<Entry, kEntryCount> table{};
@@ -69,6 +69,33 @@ constexpr std::array<Entry, kEntryCount> makeTable() {
     add(SDLK_EQUALS, 187, KeyLocation::STANDARD, '=', CharRule::LAYOUT);
     // Layouts with a key of its own for '+' report it apart from '='.
     add(SDLK_PLUS, 187, KeyLocation::STANDARD, '+', CharRule::LAYOUT);
+    // Every key the engine's keyboard names has to arrive here, or its input can never move.
+    add(SDLK_PAGEUP, 33, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_PAGEDOWN, 34, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_END, 35, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_HOME, 36, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_INSERT, 45, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_DELETE, 46, KeyLocation::STANDARD, 127, CharRule::FIXED);
+    add(SDLK_CAPSLOCK, 20, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_NUMLOCKCLEAR, 144, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_SCROLLLOCK, 145, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_PAUSE, 19, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_PRINTSCREEN, 301, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_APPLICATION, 302, KeyLocation::STANDARD, 0, CharRule::NONE);
+    add(SDLK_LGUI, 15, KeyLocation::LEFT, 0, CharRule::NONE);
+    add(SDLK_RGUI, 15, KeyLocation::RIGHT, 0, CharRule::NONE);
+    add(SDLK_SEMICOLON, 186, KeyLocation::STANDARD, ';', CharRule::LAYOUT);
+    add(SDLK_COMMA, 188, KeyLocation::STANDARD, ',', CharRule::LAYOUT);
+    add(SDLK_PERIOD, 190, KeyLocation::STANDARD, '.', CharRule::LAYOUT);
+    add(SDLK_SLASH, 191, KeyLocation::STANDARD, '/', CharRule::LAYOUT);
+    add(SDLK_BACKQUOTE, 192, KeyLocation::STANDARD, '`', CharRule::LAYOUT);
+    add(SDLK_LEFTBRACKET, 219, KeyLocation::STANDARD, '[', CharRule::LAYOUT);
+    add(SDLK_BACKSLASH, 220, KeyLocation::STANDARD, '\\', CharRule::LAYOUT);
+    add(SDLK_RIGHTBRACKET, 221, KeyLocation::STANDARD, ']', CharRule::LAYOUT);
+    add(SDLK_QUOTE, 222, KeyLocation::STANDARD, '\'', CharRule::LAYOUT);
+    add(SDLK_KP_MULTIPLY, 106, KeyLocation::NUM_PAD, '*', CharRule::FIXED);
+    add(SDLK_KP_PERIOD, 110, KeyLocation::NUM_PAD, '.', CharRule::NUM_LOCK);
+    add(SDLK_KP_DIVIDE, 111, KeyLocation::NUM_PAD, '/', CharRule::FIXED);
     // A short count would leave zeroed entries that map SDLK_UNKNOWN; fail the build instead.
     if (n != kEntryCount) throw "the key table count is wrong";
     return table;

@@ -12,6 +12,7 @@
 #include "platform/app/Lib.hpp"
 #include "platform/app/Multitouch.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/GLRenderer.hpp"
 #include "platform/window/FramePacer.hpp"
 
 namespace aster {
@@ -86,6 +87,7 @@ struct WindowBackend::Native {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video subsystem");
         videoStarted = true;
         try {
+            requireDisplay();
             open(config, title);
         } catch (...) {
             release();
@@ -95,6 +97,17 @@ struct WindowBackend::Native {
     ~Native() { release(); }
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
+
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see is a
+    // failure unless the caller asked for one of them by name.
+    static void requireDisplay() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string current = driver ? driver : "";
+        if (current != "offscreen" && current != "dummy") return;
+        const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (requested && SDL_strcasecmp(requested, current.c_str()) == 0) return;
+        throw Error("WindowBackend: no display is available");
+    }
 
     void open(const WindowConfig& config, const std::string& title) {
         requestContext(config);
@@ -116,6 +129,7 @@ struct WindowBackend::Native {
         clearColor = load<ClearColorFn>("glClearColor");
         clear = load<ClearFn>("glClear");
         viewport = load<ViewportFn>("glViewport");
+        renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
     }
 
     template <class Fn>
@@ -126,6 +140,8 @@ struct WindowBackend::Native {
     }
 
     void release() {
+        // The renderer's GL objects go while their context is still current.
+        renderer.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         context = nullptr;
@@ -143,6 +159,7 @@ struct WindowBackend::Native {
     ClearColorFn clearColor = nullptr;
     ClearFn clear = nullptr;
     ViewportFn viewport = nullptr;
+    std::unique_ptr<GLRenderer> renderer;
 };
 
 namespace {
@@ -210,6 +227,7 @@ void WindowBackend::render(const Stage& stage) {
                        static_cast<GLfloat>((color >> 8) & 0xFF) / 255.0f,
                        static_cast<GLfloat>(color & 0xFF) / 255.0f, 1.0f);
     native->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    native->renderer->render(stage, width, height);
     SDL_GL_SwapWindow(native->window);
 }
 

@@ -182,7 +182,7 @@ TEST_F(EventTranslatorTest, KeysArriveWithTheirClassicCodesAndRepeatsAsFurtherKe
 }
 
 TEST_F(EventTranslatorTest, KeysOutsideTheTableSendNothing) {
-    EXPECT_EQ(send(key(SDL_KEYDOWN, SDLK_HOME)), Outcome::IGNORED);
+    EXPECT_EQ(send(key(SDL_KEYDOWN, SDLK_MUTE)), Outcome::IGNORED);
     EXPECT_EQ(send(key(SDL_KEYUP, SDLK_UNKNOWN)), Outcome::IGNORED);
     EXPECT_TRUE(log.empty());
 }

@@ -6,6 +6,9 @@
 
 #include <optional>
 #include <ostream>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace aster {
 void PrintTo(const KeyInfo& key, std::ostream* out) {
@@ -68,6 +71,35 @@ const KeyCase kKnown[] = {
     {"keypad 5 without Num Lock", SDLK_KP_5, KMOD_NONE, {101, 0, NUM_PAD}},
     {"keypad minus", SDLK_KP_MINUS, KMOD_NONE, {109, '-', NUM_PAD}},
     {"keypad plus", SDLK_KP_PLUS, KMOD_NONE, {107, '+', NUM_PAD}},
+    {"keypad multiply", SDLK_KP_MULTIPLY, KMOD_NONE, {106, '*', NUM_PAD}},
+    {"keypad period", SDLK_KP_PERIOD, KMOD_NUM, {110, '.', NUM_PAD}},
+    {"keypad period without Num Lock", SDLK_KP_PERIOD, KMOD_NONE, {110, 0, NUM_PAD}},
+    {"keypad divide", SDLK_KP_DIVIDE, KMOD_NONE, {111, '/', NUM_PAD}},
+    {"Page Up", SDLK_PAGEUP, KMOD_NONE, {33, 0, STANDARD}},
+    {"Page Down", SDLK_PAGEDOWN, KMOD_NONE, {34, 0, STANDARD}},
+    {"End", SDLK_END, KMOD_NONE, {35, 0, STANDARD}},
+    {"Home", SDLK_HOME, KMOD_NONE, {36, 0, STANDARD}},
+    {"Insert", SDLK_INSERT, KMOD_NONE, {45, 0, STANDARD}},
+    {"Delete", SDLK_DELETE, KMOD_NONE, {46, 127, STANDARD}},
+    {"Caps Lock", SDLK_CAPSLOCK, KMOD_NONE, {20, 0, STANDARD}},
+    {"Num Lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, {144, 0, STANDARD}},
+    {"Scroll Lock", SDLK_SCROLLLOCK, KMOD_NONE, {145, 0, STANDARD}},
+    {"Pause", SDLK_PAUSE, KMOD_NONE, {19, 0, STANDARD}},
+    {"Print Screen", SDLK_PRINTSCREEN, KMOD_NONE, {301, 0, STANDARD}},
+    {"context menu", SDLK_APPLICATION, KMOD_NONE, {302, 0, STANDARD}},
+    {"left system key", SDLK_LGUI, KMOD_NONE, {15, 0, KeyLocation::LEFT}},
+    {"right system key", SDLK_RGUI, KMOD_NONE, {15, 0, KeyLocation::RIGHT}},
+    {"semicolon", SDLK_SEMICOLON, KMOD_NONE, {186, ';', STANDARD}},
+    {"comma", SDLK_COMMA, KMOD_NONE, {188, ',', STANDARD}},
+    {"period", SDLK_PERIOD, KMOD_NONE, {190, '.', STANDARD}},
+    {"slash", SDLK_SLASH, KMOD_NONE, {191, '/', STANDARD}},
+    {"Shift+slash", SDLK_SLASH, KMOD_LSHIFT, {191, 0, STANDARD}},
+    {"back quote", SDLK_BACKQUOTE, KMOD_NONE, {192, '`', STANDARD}},
+    {"left bracket", SDLK_LEFTBRACKET, KMOD_NONE, {219, '[', STANDARD}},
+    {"backslash", SDLK_BACKSLASH, KMOD_NONE, {220, '\\', STANDARD}},
+    {"right bracket", SDLK_RIGHTBRACKET, KMOD_NONE, {221, ']', STANDARD}},
+    {"quote", SDLK_QUOTE, KMOD_NONE, {222, '\'', STANDARD}},
+    {"Shift+quote", SDLK_QUOTE, KMOD_LSHIFT, {222, 0, STANDARD}},
 };
 }  // namespace
 
@@ -79,7 +111,7 @@ TEST(KeyTable, GivesTheClassicCodeCharacterAndLocation) {
 }
 
 TEST(KeyTable, KeysItDoesNotListGiveNothing) {
-    for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_F16, SDLK_HOME, SDLK_CAPSLOCK, SDLK_KP_PERIOD, SDLK_LGUI}) {
+    for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_F16, SDLK_MUTE, SDLK_KP_EQUALS, SDLK_AUDIOPLAY, SDLK_MODE}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(KeyTable::translate(key, KMOD_NONE), std::nullopt);
     }
@@ -99,4 +131,62 @@ TEST(KeyTable, EveryLetterKeepsItsCharacterUnderEveryModifier) {
             EXPECT_TRUE(key->charCode == uint32_t('a' + i) || key->charCode == uint32_t('A' + i));
         }
     }
+}
+
+namespace {
+// Every SDL key symbol there is: the characters, then one per scan code.
+std::vector<SDL_Keycode> everySdlKey() {
+    std::vector<SDL_Keycode> keys;
+    for (SDL_Keycode key = 0; key < 128; ++key) keys.push_back(key);
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        keys.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(scancode)));
+    }
+    return keys;
+}
+}  // namespace
+
+// The engine's keyboard reads these (character, key code) pairs as other keys; they come from
+// platforms that report some keys oddly, and no key of this table may produce one by accident.
+TEST(KeyTable, NoKeyUnderAnyModifiersGivesAPairTheKeyboardReadsAsAnotherKey) {
+    std::set<std::pair<uint32_t, int>> corrected = {
+        {0, 64},    {0, 65},    {0, 67},    {0, 69},   {0, 73},   {0, 266},  {123, 222}, {125, 187},
+        {126, 233}, {48, 224},  {49, 38},   {50, 233}, {51, 34},  {52, 222}, {53, 40},   {54, 189},
+        {55, 232},  {56, 95},   {57, 231},  {43, 75},  {45, 77},  {47, 79},  {46, 78},   {42, 74},
+    };
+    for (int keyCode = 80; keyCode <= 90; ++keyCode) corrected.insert({0, keyCode});
+    for (int i = 0; i <= 9; ++i) corrected.insert({48u + i, 64 + i});
+    ASSERT_EQ(corrected.size(), 45u);
+
+    const uint16_t modifierSets[] = {KMOD_NONE, KMOD_LSHIFT, KMOD_CAPS, KMOD_NUM, KMOD_LCTRL | KMOD_RALT,
+                                     KMOD_LSHIFT | KMOD_CAPS | KMOD_NUM};
+    int listed = 0;
+    for (SDL_Keycode key : everySdlKey()) {
+        for (uint16_t modifiers : modifierSets) {
+            const auto info = KeyTable::translate(key, modifiers);
+            if (!info) continue;
+            ++listed;
+            EXPECT_FALSE(corrected.contains({info->charCode, info->keyCode}))
+                << "SDL key " << key << " with modifiers " << modifiers << " gives " << info->charCode << "_"
+                << info->keyCode;
+        }
+    }
+    EXPECT_GT(listed, 0);
+}
+
+// The codes of every key the engine's keyboard names; a code no SDL key gives is a dead key.
+TEST(KeyTable, EveryKeyCodeTheEngineNamesComesFromSomeKey) {
+    std::set<int> wanted = {33,  34,  36,  35,  45,  27,  189, 187, 46, 8,  219, 221, 220, 20,
+                            145, 144, 186, 222, 13,  16,  188, 190, 191, 192, 17, 18, 32,  38,
+                            40,  37,  39,  9,   15,  302, 301, 19,  109, 107, 110, 106, 111};
+    for (int code = 65; code <= 90; ++code) wanted.insert(code);   // A to Z
+    for (int code = 48; code <= 57; ++code) wanted.insert(code);   // ZERO to NINE
+    for (int code = 112; code <= 123; ++code) wanted.insert(code); // F1 to F12
+    for (int code = 96; code <= 105; ++code) wanted.insert(code);  // NUMPADZERO to NUMPADNINE
+    ASSERT_EQ(wanted.size(), 99u);
+
+    std::set<int> given;
+    for (SDL_Keycode key : everySdlKey()) {
+        if (const auto info = KeyTable::translate(key, KMOD_NUM)) given.insert(info->keyCode);
+    }
+    for (int code : wanted) EXPECT_TRUE(given.contains(code)) << "no SDL key gives key code " << code;
 }

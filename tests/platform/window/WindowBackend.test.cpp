@@ -112,6 +112,19 @@ TEST_F(WindowBackendTest, WithoutOpenGLTheFailureIsAClearErrorAndNothingStaysOpe
     EXPECT_FALSE(Lib::hasBackend());
 }
 
+TEST_F(WindowBackendTest, WithNoDisplayItRefusesToOpenAWindowNobodyCanSee) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    try {
+        WindowBackend window;
+        FAIL() << "a window opened with no display";
+    } catch (const aster::Error& error) {
+        EXPECT_STREQ(error.what(), "WindowBackend: no display is available");
+    }
+    EXPECT_FALSE(Lib::hasBackend());
+}
+
 TEST_F(WindowBackendTest, ASecondBackEndIsRefusedAndTheFirstKeepsWorking) {
     WindowBackend first;
     EXPECT_THROW(WindowBackend second, aster::Error);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace aster {
+
+/// A scalable font registered under a family name, with its glyphs rasterised by FreeType.
+///
+/// Text fields find fonts by family name through the registry below; a name that is not
+/// registered falls back to the earliest registered font still present, so text stays visible.
+/// Sizes are in pixels per em. Bold and italic are drawn by thickening and slanting the
+/// outlines, so one file serves every style. Main thread only.
+class Font {
+public:
+    /// Ink of one glyph: 8-bit coverage, `width` x `rows`, row-major. `left` and `top` place its
+    /// top-left pixel relative to the pen on the baseline (y grows upwards for `top`).
+    struct Glyph {
+        int width = 0;
+        int rows = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<uint8_t> coverage;
+    };
+
+    /// Vertical measures at one size, in pixels; `underlineOffset` is below the baseline.
+    struct Metrics {
+        double ascent = 0;
+        double descent = 0;
+        double underlineOffset = 0;
+        double underlineThickness = 0;
+    };
+
+    /// Sizes above this are drawn at this size: bigger glyphs would not fit a bitmap anyway.
+    static constexpr double kMaxSize = 2048;
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// Reads a TrueType or OpenType font (the bytes are copied) and registers it under
+    /// `familyName`, or under the family name the file gives. A font already registered under
+    /// that name is replaced. Throws aster::Error when the bytes are no scalable font.
+    static std::shared_ptr<Font> registerFont(std::span<const uint8_t> bytes,
+                                              const std::optional<std::string>& familyName = std::nullopt);
+    /// The same for a font file; throws aster::Error when it cannot be read.
+    static std::shared_ptr<Font> registerFontFile(const std::string& path,
+                                                  const std::optional<std::string>& familyName = std::nullopt);
+    /// The font of a "FONT" asset, registered under its own family name on first use; nullptr
+    /// when the asset registry has no font under the id.
+    static std::shared_ptr<Font> fromAssetId(const std::string& id);
+    /// nullptr when nothing is registered under the name.
+    [[nodiscard]] static std::shared_ptr<Font> find(const std::string& familyName);
+    /// `find`, or the earliest registered font when the name is unknown; nullptr when the
+    /// registry is empty.
+    [[nodiscard]] static std::shared_ptr<Font> findOrFallback(const std::string& familyName);
+    /// Whether something was registered under the name.
+    static bool unregisterFont(const std::string& familyName);
+    /// Registered family names, sorted.
+    [[nodiscard]] static std::vector<std::string> families();
+
+    /// The name it is registered under.
+    [[nodiscard]] const std::string& fontName() const { return fontName_; }
+    /// The family name written in the file.
+    [[nodiscard]] const std::string& fileFamilyName() const { return fileFamilyName_; }
+
+    [[nodiscard]] Metrics metrics(double size) const;
+    /// Pen advance of a character in pixels, unhinted so that widths add up exactly; bold
+    /// glyphs are wider by their thickening.
+    [[nodiscard]] double advance(char32_t character, double size, bool bold);
+    /// The character's ink; empty for a size of 0 or below. The reference stays valid until
+    /// the next call.
+    [[nodiscard]] const Glyph& glyph(char32_t character, double size, bool bold, bool italic);
+
+private:
+    struct Library;
+    struct GlyphKey {
+        char32_t character;
+        int32_t size64;
+        bool bold;
+        bool italic;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& key) const;
+    };
+
+    Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName);
+    /// Sets the face to the size; false for sizes that draw nothing.
+    bool useSize(int32_t size64);
+
+    std::shared_ptr<Library> library_;
+    std::vector<uint8_t> bytes_;
+    void* face_ = nullptr;
+    std::string fontName_;
+    std::string fileFamilyName_;
+    int32_t currentSize64_ = -1;
+    std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    Glyph empty_;
+};
+
+}  // namespace aster

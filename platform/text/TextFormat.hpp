@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/text/TextFormatAlign.hpp"
+
+namespace aster {
+
+/// Character and paragraph attributes of text. Every attribute may be unset: applying a format
+/// changes only the attributes it sets. Sizes, margins, indent, leading and letter spacing are
+/// in pixels; `color` is 0xRRGGBB (an alpha byte is ignored when drawing).
+class TextFormat {
+public:
+    TextFormat() = default;
+    explicit TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,
+                        std::optional<uint32_t> color = std::nullopt, std::optional<bool> bold = std::nullopt,
+                        std::optional<bool> italic = std::nullopt, std::optional<bool> underline = std::nullopt,
+                        std::optional<std::string> url = std::nullopt,
+                        std::optional<std::string> target = std::nullopt,
+                        std::optional<TextFormatAlign> align = std::nullopt,
+                        std::optional<double> leftMargin = std::nullopt,
+                        std::optional<double> rightMargin = std::nullopt,
+                        std::optional<double> indent = std::nullopt, std::optional<double> leading = std::nullopt);
+
+    /// Every attribute that `other` sets, written over this one's.
+    void merge(const TextFormat& other);
+    /// Unsets every attribute in which `other` differs, so that what is left is what both share.
+    void intersect(const TextFormat& other);
+
+    [[nodiscard]] bool operator==(const TextFormat&) const = default;
+
+    std::optional<std::string> font;
+    std::optional<double> size;
+    std::optional<uint32_t> color;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    std::optional<std::string> url;
+    std::optional<std::string> target;
+    std::optional<TextFormatAlign> align;
+    std::optional<double> leftMargin;
+    std::optional<double> rightMargin;
+    std::optional<double> indent;
+    std::optional<double> leading;
+    std::optional<double> letterSpacing;
+};
+
+}  // namespace aster
