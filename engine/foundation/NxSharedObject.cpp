@@ -182,8 +182,10 @@ std::string NxSharedObject::getDefaultLocalPath() {
 
 void NxSharedObject::init() {
     RegistryState& state = registryState();
-    if (state.registry) return;
-    state.registry.emplace();
+    if (!state.registry) state.registry.emplace();
+    // A back-end installed after the first slot was opened forgets the listener: hook it again,
+    // or the open files would not be written at exit.
+    if (state.exitListener && aster::Application::hasExitListener(*state.exitListener)) return;
     state.exitListener = aster::Application::addExitListener([](int exitCode) { onExit(exitCode); });
 }
 

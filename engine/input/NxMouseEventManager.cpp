@@ -68,6 +68,8 @@ NxMouseEventManager::~NxMouseEventManager() {
     // A manager dropped without destroy must not stay behind as a listener of a signal that
     // outlives it. Its point is not put back: the pool may already be gone at exit.
     detach();
+    // An object that keeps its own record would otherwise keep both alive.
+    for (const auto& record : _list) record->destroy();
 }
 
 std::shared_ptr<NxMouseEvent> NxMouseEventManager::add(
@@ -199,7 +201,7 @@ void NxMouseEventManager::update(double) {
     edges(NxInputState::JUST_RELEASED, &NxMouseEvent::onMouseUp);
 
     const int32_t ticks = currentTicks();
-    // Widened: ticks less -1 at the end of the 32-bit range must not overflow.
+    // Widened: the difference of two 32-bit tick counts can leave the 32-bit range.
     if (!_clickList.empty() &&
         static_cast<int64_t>(ticks) - static_cast<int64_t>(mouseClickedTime) > maxDoubleClickDelay) {
         _clickList = {};

@@ -56,6 +56,12 @@ bool Application::removeExitListener(ListenerId id) {
     return false;
 }
 
+bool Application::hasExitListener(ListenerId id) {
+    for (const auto& entry : state().exitListeners)
+        if (entry.first == id) return true;
+    return false;
+}
+
 void Application::dispatchExit(int exitCode) {
     State& s = state();
     if (s.exited) return;

@@ -27,6 +27,8 @@ public:
 
     static ListenerId addExitListener(ExitListener listener);
     static bool removeExitListener(ListenerId id);
+    /// Whether the listener is still registered (installing a back-end forgets every listener).
+    [[nodiscard]] static bool hasExitListener(ListenerId id);
     /// Runs the exit listeners in the order they were added, once: later calls do nothing. A
     /// listener that throws ends the pass, and the exception leaves this call.
     static void dispatchExit(int exitCode);

@@ -304,6 +304,21 @@ TEST_F(SaveFile, ExitWritesEveryOpenFileEvenWhenOneCannotBeWritten) {
     EXPECT_TRUE(traced("Cannot serialize function"));
 }
 
+TEST_F(SaveFile, ExitStillWritesFilesOpenedBeforeTheApplicationWasReset) {
+    auto early = NxSharedObject::getLocal("early");
+    early->data->set("v", 1);
+    // Installing a back-end resets the application and forgets its exit listeners.
+    aster::Application::reset();
+    aster::Application::meta().company = "Vaskor";
+    aster::Application::meta().file = "TibboPlim";
+    aster::Application::setStorageBase(base);
+    auto late = NxSharedObject::getLocal("late");
+    late->data->set("v", 2);
+    aster::Application::dispatchExit(0);
+    EXPECT_EQ(readFile(at("Vaskor/early.sol")), "oy1:vi1g");
+    EXPECT_EQ(readFile(at("Vaskor/late.sol")), "oy1:vi2g");
+}
+
 TEST_F(SaveFile, AFunctionValueFailsTheFlushWithTheWritersMessage) {
     auto file = NxSharedObject::getLocal("s");
     file->data->set("f", NxSaveValue::function([] {}));

@@ -585,12 +585,21 @@ TEST_F(MouseEventsTest, ADestroyedManagerNoLongerListensForStateSwitches) {
     }
 }
 
-TEST_F(MouseEventsTest, AManagerDroppedWithoutDestroyLeavesNoListenerBehind) {
+TEST_F(MouseEventsTest, AManagerDroppedWithoutDestroyLeavesNoListenerAndNoRecordBehind) {
     auto manager = std::make_shared<NxMouseEventManager>();
-    manager->add(box(0, 0));
+    auto object = box(0, 0);
+    std::weak_ptr<NxObject> objectLeft = object;
+    auto record = manager->add(object);
+    // A callback that keeps its own record: a cycle that only the record's destroy breaks.
+    record->onMouseOver = [record](const std::shared_ptr<NxObject>&) {};
+    std::weak_ptr<NxMouseEvent> recordLeft = record;
+    object = nullptr;
+    record = nullptr;
+
     manager = nullptr;
-    NxG::signals->preStateSwitch->dispatch();  // would reach freed memory
-    SUCCEED();
+    NxG::signals->preStateSwitch->dispatch();  // would reach the freed manager
+    EXPECT_TRUE(recordLeft.expired());
+    EXPECT_TRUE(objectLeft.expired());
 }
 
 }  // namespace
