@@ -5,7 +5,8 @@ packages=(
   build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
-  nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core fonts-atarismall
+  nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
+  clang libclang-rt-14-dev fonts-atarismall
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxObject.hpp"
 #include "engine/core/NxSprite.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/foundation/NxColorTransformUtil.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
@@ -84,7 +85,10 @@ void NxCamera::init(double newX, double newY, int32_t newWidth, int32_t newHeigh
     _scrollRect->scrollRect = aster::Rectangle();
     pixelPerfectRender = NxG::renderBlit;
     if (NxG::renderBlit) {
+        screen = NxSprite::create();
         buffer = std::make_shared<aster::BitmapData>(width, height, true, 0);
+        screen->set_pixels(buffer);
+        screen->origin->set(0, 0);
         _flashBitmap = std::make_shared<aster::Bitmap>(buffer);
         _scrollRect->addChild(_flashBitmap);
         _fill = std::make_shared<aster::BitmapData>(width, height, true, 0);
@@ -107,6 +111,7 @@ void NxCamera::destroy() {
     NxDestroyUtil::removeChild(flashSprite, _scrollRect);
     // Blit-mode and tile-mode objects: only those of the camera's mode exist.
     NxDestroyUtil::removeChild(_scrollRect, _flashBitmap);
+    screen = NxDestroyUtil::destroy(screen);
     buffer = nullptr;
     _flashBitmap = nullptr;
     _fill = NxDestroyUtil::dispose(_fill);
@@ -194,12 +199,18 @@ void NxCamera::onResize() {
 void NxCamera::checkResize() {
     if (!NxG::renderBlit) return;
     if (buffer && (buffer->width() != width || buffer->height() != height)) {
+        const auto oldGraphic = screen ? screen->graphic : nullptr;
         buffer = std::make_shared<aster::BitmapData>(width, height, true, 0);
+        if (screen) {
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
+        }
         if (_flashBitmap) _flashBitmap->bitmapData = buffer;
         _flashRect.width = width;
         _flashRect.height = height;
         _fill = NxDestroyUtil::dispose(_fill);
         _fill = std::make_shared<aster::BitmapData>(width, height, true, 0);
+        if (NxG::bitmap) NxG::bitmap->removeIfNoUse(oldGraphic);
     }
     rebuildBlitMatrix();
 }
@@ -535,6 +546,10 @@ void NxCamera::copyPixels(const std::shared_ptr<NxFrame>& frame, const std::shar
     } else if (frame) {
         frame->paint(buffer, point, true);
     }
+}
+
+void NxCamera::markScreenDirty() {
+    if (screen) screen->dirty = true;
 }
 
 void NxCamera::render() {

@@ -34,6 +34,7 @@ class NxGraphic;
 class NxGraphicsShader;
 class NxObject;
 class NxRect;
+class NxSprite;
 
 /// A view of the game world: a rectangle of the game area that shows the world from `scroll`
 /// at a zoom, over a background colour. Its display objects sit in the game object; in tile
@@ -119,8 +120,8 @@ public:
     void render();
     /// Paints the flash, then the fade, over everything drawn this frame.
     void drawFX();
-    /// Blit mode: `screen` shows a changed buffer. Nothing to mark until sprites exist.
-    void markScreenDirty() {}
+    /// Blit mode: the buffer changed, so `screen` must paint its frame again before use.
+    void markScreenDirty();
 
     /// Used when a constructor or `set_zoom` is given 0.
     inline static double defaultZoom = 1.0;
@@ -157,6 +158,8 @@ public:
     /// Blit mode: the render target.
     std::shared_ptr<aster::BitmapData> buffer;
     uint32_t bgColor = 0;
+    /// Blit mode: the buffer as a sprite (origin at its corner); not in the display list.
+    std::shared_ptr<NxSprite> screen;
     /// Blit mode: blend the background over the previous frame instead of replacing it.
     bool useBgAlphaBlending = false;
     /// The camera's root display object, a child of the game object; its origin is the view's

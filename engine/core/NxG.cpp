@@ -1,7 +1,9 @@
 #include "engine/core/NxG.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxGame.hpp"
@@ -9,6 +11,7 @@
 #include "engine/core/NxSprite.hpp"
 #include "engine/core/NxState.hpp"
 #include "engine/core/scaleModes/RatioScaleMode.hpp"
+#include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRandom.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxSave.hpp"
@@ -16,6 +19,7 @@
 #include "engine/graphics/NxText.hpp"
 #include "engine/input/NxMouseEvent.hpp"
 #include "engine/motion/NxTween.hpp"
+#include "engine/ui/NxSplash.hpp"
 #include "engine/input/NxKeyboard.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "engine/input/NxSwipe.hpp"
@@ -28,6 +32,16 @@
 namespace nova {
 
 namespace {
+// The whole part of |value|; the size of the lowest integer does not fit and is taken as the highest.
+int32_t wholeMagnitude(int32_t value) {
+    return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), std::numeric_limits<int32_t>::max()));
+}
+
+// The rates are kept by the game object, which must exist first.
+void requireGame() {
+    if (!NxG::game) throw NxError("The frame rates need the game object: create it first.");
+}
+
 // Managers let go of the signal hub and the front-ends when they are released, so at exit they go
 // first and the hub last, whatever order the compiler gives the statics' destructors.
 void releaseAtExit() {
@@ -86,6 +100,9 @@ void NxG::restoreProgramStart() {
     NxTimer::globalManager = nullptr;
     NxTween::globalManager = nullptr;
     NxMouseEvent::globalManager = nullptr;
+    // Set by a reset that shows the splash; left over, it would keep the next game's first switch
+    // from its game-start signals.
+    NxSplash::nextState = nullptr;
     sound = nullptr;
 
     scaleMode = std::make_shared<RatioScaleMode>();
@@ -105,8 +122,8 @@ void NxG::restoreProgramStart() {
 
 void NxG::init(NxGame* newGame, int32_t gameWidth, int32_t gameHeight) {
     game = newGame;
-    width = static_cast<int32_t>(std::abs(static_cast<double>(gameWidth)));
-    height = static_cast<int32_t>(std::abs(static_cast<double>(gameHeight)));
+    width = wholeMagnitude(gameWidth);
+    height = wholeMagnitude(gameHeight);
     initRenderMethod();
     initialWidth = width;
     initialHeight = height;
@@ -162,6 +179,9 @@ void NxG::reset() {
 }
 
 int32_t NxG::set_updateFramerate(int32_t value) {
+    // A step of infinite length would never run.
+    if (value == 0) throw NxError("The update rate must not be 0.");
+    requireGame();
     updateFramerate = value;
     game->_stepMS = std::abs(1000.0 / value);
     game->_stepSeconds = game->_stepMS / 1000;
@@ -170,7 +190,10 @@ int32_t NxG::set_updateFramerate(int32_t value) {
 }
 
 int32_t NxG::set_drawFramerate(int32_t value) {
-    drawFramerate = static_cast<int32_t>(std::abs(static_cast<double>(value)));
+    // An unbounded accumulator would let one long frame run any number of steps.
+    if (value == 0) throw NxError("The draw rate must not be 0.");
+    requireGame();
+    drawFramerate = wholeMagnitude(value);
     if (aster::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate);
     game->_maxAccumulation = 2000.0 / drawFramerate - 1;
     if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
@@ -197,6 +220,8 @@ bool NxG::set_fullscreen(bool value) {
 }
 
 void NxG::switchState(const std::shared_ptr<NxState>& nextState) {
+    // Refused here, where the caller can see it, rather than at the step that would carry it out.
+    if (!nextState) throw NxError("Cannot switch to a missing state.");
     auto current = get_state();
     // Before the first state exists there is nothing to ask: the request waits for a state.
     if (!current) return;

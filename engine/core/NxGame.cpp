@@ -71,6 +71,7 @@ void NxGame::resetGame() {
     NxG::signals->preGameReset->dispatch();
     if (_skipSplash || NxSplash::nextState) {
         _requestedState = _initialState();
+        if (!_requestedState) throw NxError("The initial state class made no state.");
         if (!NxSplash::nextState) _gameJustStarted = true;
     } else {
         NxSplash::nextState = _initialState;
@@ -171,6 +172,8 @@ void NxGame::draw() {
 }
 
 void NxGame::switchState() {
+    // Checked before anything is torn down: the current state stays as it was.
+    if (!_requestedState) throw NxError("Cannot switch to a missing state.");
     NxG::cameras->reset();
     NxG::inputs->onStateSwitch();
     NxG::sound->destroy();

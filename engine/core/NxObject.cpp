@@ -114,9 +114,11 @@ void NxObject::updateMotion(double elapsed) {
 }
 
 const std::shared_ptr<NxCamera>& NxObject::resolveCamera(const std::shared_ptr<NxCamera>& camera) {
-    if (camera) return camera;
-    if (!NxG::camera) throw NxError("NxObject: no camera given and no main camera");
-    return NxG::camera;
+    const std::shared_ptr<NxCamera>& resolved = camera ? camera : NxG::camera;  // both lvalues: no copy
+    if (!resolved) throw NxError("NxObject: no camera given and no main camera");
+    // A destroyed camera has given its scroll back to the pool.
+    if (!resolved->scroll) throw NxError("NxObject: the camera has been destroyed");
+    return resolved;
 }
 
 std::shared_ptr<NxPoint> NxObject::getScreenPosition(std::shared_ptr<NxPoint> point,

@@ -120,7 +120,7 @@ protected:
     void initObject(double X, double Y, double Width, double Height);
 
     /// The camera to work with: the given one, else the main camera. Throws NxError when
-    /// there is neither.
+    /// there is neither, or when it has been destroyed.
     [[nodiscard]] static const std::shared_ptr<NxCamera>& resolveCamera(
         const std::shared_ptr<NxCamera>& camera);
 };

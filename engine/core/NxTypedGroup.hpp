@@ -95,9 +95,11 @@ public:
 
 private:
     /// Every walk re-reads the length before each slot, so members added by a visited member are
-    /// visited too and slots emptied meanwhile are skipped. The member is held while it runs.
+    /// visited too and slots emptied meanwhile are skipped. The member is held while it runs, and
+    /// so is the group: a member may make its owner let go of the group it is walked by.
     template <class F>
     void eachMember(F&& visit) {
+        const auto self = weak_from_this().lock();
         for (int32_t i = 0; i < length; ++i) {
             if (!members || i >= static_cast<int32_t>(members->size())) return;
             std::shared_ptr<T> member = (*members)[i];
@@ -106,6 +108,9 @@ private:
     }
 
     void walk(const MemberFunction& function, bool recurse, bool existingOnly);
+    /// Whether `object` is this group or a group that holds it at any depth: as a member, this
+    /// group would update, draw and destroy itself without end.
+    bool holdsThisGroup(const std::shared_ptr<NxBasic>& object);
     template <class C>
     std::shared_ptr<T> createMember(const Factory& factory);
     void syncLength() { length = members ? static_cast<int32_t>(members->size()) : 0; }
@@ -156,6 +161,7 @@ std::shared_ptr<T> NxTypedGroup<T>::add(const std::shared_ptr<T>& member) {
     // Accepting it would lose the member silently: nothing walks a destroyed group.
     if (!members) throw NxError("Cannot add a member to a destroyed group.");
     if (std::find(members->begin(), members->end(), member) != members->end()) return member;
+    if (holdsThisGroup(member)) throw NxError("A group cannot be added inside itself.");
     const int32_t index = getFirstNull();
     if (index != -1) {
         (*members)[index] = member;
@@ -252,6 +258,25 @@ int32_t NxTypedGroup<T>::set_maxSize(int32_t size) {
     if (members) NxArrayUtil::setLength(*members, maxSize);
     syncLength();
     return maxSize;
+}
+
+template <class T>
+bool NxTypedGroup<T>::holdsThisGroup(const std::shared_ptr<NxBasic>& object) {
+    const auto isThis = [this](const std::shared_ptr<NxBasic>& basic) {
+        if (basic.get() == this) return true;
+        const auto group = resolveGroup(basic);
+        return group && group.get() == static_cast<INxGroup*>(this);
+    };
+    const auto group = resolveGroup(object);
+    if (!group) return false;
+    if (isThis(object)) return true;
+    bool found = false;
+    group->forEachBasic(
+        [&](const std::shared_ptr<NxBasic>& member) {
+            if (!found && isThis(member)) found = true;
+        },
+        true, false);
+    return found;
 }
 
 template <class T>

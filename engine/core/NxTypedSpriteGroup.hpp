@@ -648,27 +648,31 @@ void NxTypedSpriteGroup<T>::destroy() {
     NxSprite::destroy();
 }
 
+// The inner group is held for each walk: a child may destroy this group from its own update,
+// draw, kill or revive, which would otherwise free the inner group in the middle of its loop.
+
 template <class T>
 void NxTypedSpriteGroup<T>::kill() {
     withoutPassingOn([this] { NxBasic::kill(); });
-    if (group) group->kill();
+    if (const auto children = group) children->kill();
 }
 
 template <class T>
 void NxTypedSpriteGroup<T>::revive() {
     withoutPassingOn([this] { NxBasic::revive(); });
-    if (group) group->revive();
+    if (const auto children = group) children->revive();
 }
 
 template <class T>
 void NxTypedSpriteGroup<T>::update(double elapsed) {
-    if (group) group->update(elapsed);
-    if (moves) updateMotion(elapsed);
+    if (const auto children = group) children->update(elapsed);
+    // A group destroyed by a child has nothing left to move.
+    if (moves && group) updateMotion(elapsed);
 }
 
 template <class T>
 void NxTypedSpriteGroup<T>::draw() {
-    if (group) group->draw();
+    if (const auto children = group) children->draw();
 }
 
 template <class T>

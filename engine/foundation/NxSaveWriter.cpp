@@ -154,10 +154,18 @@ void NxSaveWriter::writeValue(const NxSaveValue& value) {
             return;
         }
         case Kind::String: writeString(value.asString()); return;
-        case Kind::Date:
+        case Kind::Date: {
             _output += 'v';
-            writeFloat(value.asDate());
+            // The float text of these ("nan", "inf") would read as stray values after the date.
+            // An empty number reads as not-a-number; one past the float range as infinity.
+            const double milliseconds = value.asDate();
+            if (std::isinf(milliseconds)) {
+                _output += milliseconds < 0 ? "-1e+9999" : "1e+9999";
+            } else if (!std::isnan(milliseconds)) {
+                writeFloat(milliseconds);
+            }
             return;
+        }
         case Kind::Bytes: {
             const std::string encoded = encodeBytes(*value.asBytes());
             _output += 's';

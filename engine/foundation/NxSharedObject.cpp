@@ -129,7 +129,11 @@ std::shared_ptr<NxSharedObject> NxSharedObject::getLocal(const std::string& name
     const std::optional<std::string> text = getData(name, localPath);
     auto object =
         std::make_shared<NxSharedObject>(localPath.empty() ? getDefaultLocalPath() : localPath, name, path);
-    if (text && !text->empty()) {
+    if (!text && aster::FileSystem::exists(path)) {
+        // There but not readable: new data must not be written over it unseen.
+        object->_unreadable = true;
+        report("NxSharedObject: " + path + " cannot be read; the slot opens empty");
+    } else if (text && !text->empty()) {
         try {
             const NxSaveValue value = NxSaveReader::read(*text);
             if (auto parsed = value.asObject()) {

@@ -77,16 +77,19 @@ public:
         // The owner may release this signal from inside a listener.
         auto self = this->weak_from_this().lock();
         processingListeners = true;
+        std::shared_ptr<Handler> handler;
         try {
             // The length is read again each pass: listeners added now run in this pass too.
             for (std::size_t i = 0; i < handlers.size(); ++i) {
-                std::shared_ptr<Handler> handler = handlers[i];
+                handler = handlers[i];
                 handler->listener(values...);
                 if (handler->dispatchOnce) remove(handler->listener);
             }
         } catch (...) {
             // A failing listener must not leave removals queued forever: a removed listener
-            // would otherwise be called again by later passes.
+            // would otherwise be called again by later passes. A once-registration has had its
+            // one call, even a failing one.
+            if (handler && handler->dispatchOnce) remove(handler->listener);
             finishPass();
             throw;
         }

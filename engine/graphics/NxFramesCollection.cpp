@@ -60,6 +60,8 @@ std::shared_ptr<NxFrame> NxFramesCollection::addSpriteSheetFrame(const std::shar
 }
 
 void NxFramesCollection::destroy() {
+    // The graphic's registry may hold the last reference: leaving it must not end this call.
+    const auto keepAlive = weak_from_this().lock();
     if (auto graphic = parent.lock()) graphic->removeFrameCollection(this);
     NxDestroyUtil::destroyArray(frames);
     border = NxDestroyUtil::put(border);

@@ -1,6 +1,7 @@
 #include "engine/graphics/NxPrerotatedAnimation.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/foundation/NxError.hpp"
 #include "engine/graphics/NxAnimationController.hpp"
@@ -9,11 +10,13 @@ namespace nova {
 
 NxPrerotatedAnimation::NxPrerotatedAnimation(NxAnimationController* Parent, double Baked)
     : NxBaseAnimation(Parent, "prerotated_animation"), baked(Baked) {
-    // Without a whole rotation there is nothing to take the angle modulo by.
-    if (!(Baked > 0) || std::floor(360 / Baked + 0.5) < 1) {
+    // Without a whole rotation there is nothing to take the angle modulo by; a count past the
+    // integer range would not fit the field.
+    const double count = Baked > 0 ? std::floor(360 / Baked + 0.5) : 0;
+    if (!(count >= 1 && count <= std::numeric_limits<int32_t>::max())) {
         throw NxError("NxPrerotatedAnimation: baked must be above 0 and at most 720 degrees");
     }
-    rotations = static_cast<int32_t>(std::floor(360 / Baked + 0.5));
+    rotations = static_cast<int32_t>(count);
 }
 
 double NxPrerotatedAnimation::set_angle(double Value) {

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/foundation/INxDestroyable.hpp"
+
 namespace nova {
 
-/// What the frame loop and the input front-end ask of every input manager.
-class INxInputManager {
+/// What the frame loop and the input front-end ask of every input manager; `destroy` comes from
+/// INxDestroyable, so a replaced manager can be released like any other object.
+class INxInputManager : public INxDestroyable {
 public:
-    virtual ~INxInputManager() = default;
+    ~INxInputManager() override = default;
     virtual void reset() = 0;
     virtual void update() = 0;
     virtual void onFocus() = 0;
     virtual void onFocusLost() = 0;
-    virtual void destroy() = 0;
 };
 
 }  // namespace nova

@@ -1,5 +1,6 @@
 #include "engine/input/NxTouchManager.hpp"
 
+#include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxPoint.hpp"
 #include "engine/input/NxPointer.hpp"
 #include "engine/input/NxTouch.hpp"
@@ -71,6 +72,9 @@ std::shared_ptr<NxTouch> NxTouchManager::recycle(int32_t x, int32_t y, int32_t t
 }
 
 std::shared_ptr<NxTouch> NxTouchManager::add(const std::shared_ptr<NxTouch>& touch) {
+    // Every pass reads a listed touch's input, so a touch without one must never get in.
+    if (!touch) throw NxError("NxTouchManager.add: the touch is null");
+    if (!touch->input) throw NxError("NxTouchManager.add: the touch has been destroyed");
     list.push_back(touch);
     _touchesCache[touch->input->ID] = touch;
     return touch;

@@ -38,7 +38,8 @@ public:
     void handleTouchEnd(const aster::TouchEvent& event);
     /// The touch now active for `touchPointID`: a pooled one if any, else a new one.
     std::shared_ptr<NxTouch> recycle(int32_t x, int32_t y, int32_t touchPointID, double pressure);
-    /// Lists the touch under its input's ID, replacing any touch cached under it.
+    /// Lists the touch under its input's ID, replacing any touch cached under it. Throws NxError
+    /// for a null or destroyed touch.
     std::shared_ptr<NxTouch> add(const std::shared_ptr<NxTouch>& touch);
     /// The oldest listed touch; none when no finger is tracked.
     [[nodiscard]] std::shared_ptr<NxTouch> getFirst() const;

@@ -27,6 +27,11 @@ State& state() {
     return instance;
 }
 
+// Stands for a missing company, so that the folder always has its three levels (root, company,
+// application): save files are placed by climbing a fixed three levels from it, and would
+// otherwise land above the per-user data root.
+constexpr const char* kNoCompanyFolder = "aster";
+
 // A company or file name becomes one folder level; anything that could climb or split is refused.
 void requireFolderName(const std::string& what, const std::string& name) {
     if (name == "." || name == ".." || name.find('/') != std::string::npos ||
@@ -86,7 +91,7 @@ std::string Application::storageDirectory() {
         throw Error("Application.storageDirectory: neither XDG_DATA_HOME nor HOME is set");
     }
     std::filesystem::path folder = base;
-    if (!s.meta.company.empty()) folder /= s.meta.company;
+    folder /= s.meta.company.empty() ? std::string(kNoCompanyFolder) : s.meta.company;
     folder /= s.meta.file;
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -34,7 +34,8 @@ public:
     static void dispatchExit(int exitCode);
 
     /// The per-user folder `<XDG_DATA_HOME or ~/.local/share>/<company>/<file>/`, created on first
-    /// use; always ends with '/'. Names that would leave the folder throw aster::Error.
+    /// use; always ends with '/'. Without a company, "aster" takes its place. Names that would
+    /// leave the folder throw aster::Error.
     [[nodiscard]] static std::string storageDirectory();
     /// Replaces the per-user data root (tests); nullopt restores it.
     static void setStorageBase(std::optional<std::filesystem::path> base);

@@ -64,7 +64,9 @@ bool FileSystem::isFile(const std::string& path) {
 
 std::string FileSystem::readText(const std::string& path) {
     checked("readText", path);
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe or device where a file was expected is refused below
+    // instead of waiting for a writer that never comes.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) fail("readText", path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) fail("readText", path, errno);

@@ -29,7 +29,8 @@ TEST_F(TempBase, StorageFolderIsCompanyThenFileAndEndsWithASeparator) {
     EXPECT_EQ(folder, (base / "Vaskor" / "TibboPlim").string() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     Application::meta().company.clear();
-    EXPECT_EQ(Application::storageDirectory(), (base / "TibboPlim").string() + "/");
+    EXPECT_EQ(Application::storageDirectory(), (base / "aster" / "TibboPlim").string() + "/")
+        << "the company level stays, so three levels up is still the data root";
 }
 
 TEST_F(TempBase, StorageNamesThatWouldLeaveTheFolderAreErrors) {

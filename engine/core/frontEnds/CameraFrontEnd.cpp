@@ -5,6 +5,7 @@
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
+#include "engine/foundation/NxError.hpp"
 #include "platform/display/Sprite.hpp"
 
 namespace nova {
@@ -24,6 +25,8 @@ CameraFrontEnd::CameraFrontEnd()
 }
 
 std::shared_ptr<NxCamera> CameraFrontEnd::add(const std::shared_ptr<NxCamera>& camera, bool asDefault) {
+    if (!camera || !camera->flashSprite) throw NxError("CameraFrontEnd.add: no camera, or a destroyed one");
+    if (!NxG::game) throw NxError("CameraFrontEnd.add: there is no game object to show the camera in");
     NxGame& game = *NxG::game;
     game.addChildAt(camera->flashSprite, game.getChildIndex(game._inputContainer));
     list.push_back(camera);
@@ -33,7 +36,9 @@ std::shared_ptr<NxCamera> CameraFrontEnd::add(const std::shared_ptr<NxCamera>& c
     return camera;
 }
 
-void CameraFrontEnd::remove(const std::shared_ptr<NxCamera>& camera, bool destroy) {
+void CameraFrontEnd::remove(const std::shared_ptr<NxCamera>& given, bool destroy) {
+    // A copy: `given` may be an entry of `list` itself, which the erase below moves or ends.
+    const std::shared_ptr<NxCamera> camera = given;
     if (!camera) return;
     auto it = std::find(list.begin(), list.end(), camera);
     if (it == list.end()) return;
@@ -41,13 +46,20 @@ void CameraFrontEnd::remove(const std::shared_ptr<NxCamera>& camera, bool destro
     list.erase(it);
     defaults->erase(std::remove(defaults->begin(), defaults->end(), camera), defaults->end());
     if (NxG::renderTile)
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->ID = static_cast<int32_t>(i);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]) list[i]->ID = static_cast<int32_t>(i);
     if (destroy) camera->destroy();
     cameraRemoved->dispatch(camera);
 }
 
 void CameraFrontEnd::reset(std::shared_ptr<NxCamera> camera) {
-    while (!list.empty()) remove(list.front(), true);
+    while (!list.empty()) {
+        // `remove` ignores an absent entry, which would leave it at the front for ever.
+        if (!list.front())
+            list.erase(list.begin());
+        else
+            remove(list.front(), true);
+    }
     // Made while NxG::camera still names the camera just removed: its background carries over.
     if (!camera) camera = NxCamera::create(0, 0, NxG::width, NxG::height);
     NxG::camera = add(camera, true);
@@ -56,13 +68,15 @@ void CameraFrontEnd::reset(std::shared_ptr<NxCamera> camera) {
 }
 
 void CameraFrontEnd::resize() {
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->onResize();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]) list[i]->onResize();
 }
 
 uint32_t CameraFrontEnd::get_bgColor() const { return NxG::camera ? NxG::camera->bgColor : 0xFF000000u; }
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
-    for (const auto& camera : list) camera->bgColor = color;
+    for (const auto& camera : list)
+        if (camera) camera->bgColor = color;
     return color;
 }
 
@@ -83,7 +97,7 @@ void CameraFrontEnd::lock() {
             camera->markScreenDirty();
         } else {
             camera->clearDrawStack();
-            camera->canvas->graphics.clear();
+            if (camera->canvas) camera->canvas->graphics.clear();
             camera->fill(camera->bgColor & 0xFFFFFF, camera->useBgAlphaBlending,
                          static_cast<double>((camera->bgColor >> 24) & 0xFF) / 255);
         }

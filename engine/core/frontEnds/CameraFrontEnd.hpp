@@ -15,7 +15,8 @@ class CameraFrontEnd {
 public:
     CameraFrontEnd();
 
-    /// Puts the camera's display object just below the game's input container.
+    /// Puts the camera's display object just below the game's input container. Throws NxError
+    /// for a missing or destroyed camera, or when there is no game object yet.
     std::shared_ptr<NxCamera> add(const std::shared_ptr<NxCamera>& camera, bool asDefault = true);
     void remove(const std::shared_ptr<NxCamera>& camera, bool destroy = true);
     /// Replaces every camera with `camera`, or with a new full-game camera when none is given.

@@ -18,9 +18,11 @@ public:
         return addOncePerClass(list, input);
     }
 
-    /// Puts `newInput` in the place of `oldInput`; none when `oldInput` is not listed.
+    /// Puts `newInput` in the place of `oldInput`; none when `oldInput` is not listed, or when
+    /// `newInput` is empty (the loop would call through it every step).
     template <class T>
     std::shared_ptr<T> replace(const std::shared_ptr<INxInputManager>& oldInput, const std::shared_ptr<T>& newInput) {
+        if (!newInput) return nullptr;
         for (auto& entry : list) {
             if (entry == oldInput) {
                 entry = newInput;

@@ -10,9 +10,12 @@
 
 #include "GameFixture.hpp"
 #include "engine/core/NxG.hpp"
+#include "engine/core/NxSprite.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRandom.hpp"
+#include "engine/graphics/NxGraphic.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Graphics.hpp"
@@ -514,4 +517,39 @@ TEST_F(NxCameraTest, BlitModeCameraOwnsABufferThatTheBackgroundFills) {
     EXPECT_EQ(cam->_flashBitmap->bitmapData, cam->buffer);
     cam->destroy();
     EXPECT_EQ(cam->buffer, nullptr);
+}
+
+TEST_F(NxCameraTest, BlitModeScreenSpriteShowsTheCurrentBufferAndLetsGoOfTheOldOne) {
+    NxG::renderBlit = true;
+    NxG::renderTile = false;
+    auto cam = NxCamera::create(0, 0, 100, 50, 1);
+    ASSERT_TRUE(cam->screen);
+    EXPECT_EQ(cam->screen->get_pixels(), cam->buffer);
+    EXPECT_EQ(cam->screen->origin->x, 0);
+    EXPECT_EQ(cam->screen->origin->y, 0);
+    EXPECT_EQ(cam->screen->frameWidth, 100);
+    const auto first = cam->screen->graphic;
+    ASSERT_TRUE(first && first->key);
+    const std::string firstKey = *first->key;
+    EXPECT_EQ(first->get_useCount(), 1);
+
+    cam->screen->dirty = false;
+    cam->markScreenDirty();
+    EXPECT_TRUE(cam->screen->dirty);
+
+    cam->set_height(20);
+    cam->checkResize();
+    EXPECT_EQ(cam->screen->get_pixels(), cam->buffer);
+    EXPECT_EQ(cam->screen->frameHeight, 20);
+    EXPECT_EQ(cam->screen->origin->x, 0);
+    EXPECT_FALSE(NxG::bitmap->_cache.contains(firstKey)) << "the old buffer's graphic left the cache";
+
+    const auto second = cam->screen->graphic;
+    ASSERT_TRUE(second && second->key);
+    const std::string secondKey = *second->key;
+    const auto secondBuffer = cam->buffer;
+    cam->destroy();
+    EXPECT_EQ(cam->screen, nullptr);
+    EXPECT_FALSE(NxG::bitmap->_cache.contains(secondKey));
+    EXPECT_TRUE(secondBuffer->disposed());
 }

@@ -5,6 +5,7 @@
 #include "GameFixture.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/ui/NxSplash.hpp"
 #include "platform/display/Stage.hpp"
 
 using namespace nova;
@@ -224,4 +225,127 @@ TEST_F(NxGameTest, NoInitialStateMeansAPlainState) {
     startGame(nullptr);
     ASSERT_NE(NxG::get_state(), nullptr);
     EXPECT_EQ(typeid(*NxG::get_state()), typeid(NxState));
+}
+
+TEST_F(NxGameTest, AStateThatDoesNotExistBlocksStepsDrawsAndThePendingSwitch) {
+    auto state = startRecording();
+    recordSignals();
+    auto second = std::make_shared<RecordingState>(&log, "second");
+    NxG::switchState(second);
+    state->exists = false;
+    frame(0);
+    frame(17);
+    EXPECT_EQ(NxG::get_state(), state);
+    EXPECT_EQ(state->updates, 0);
+    EXPECT_EQ(state->draws, 0);
+    EXPECT_EQ(log, Strings{});
+    state->exists = true;
+    frame(17);
+    EXPECT_EQ(NxG::get_state(), second);
+}
+
+TEST_F(NxGameTest, AMissingStateIsAClearErrorThatLeavesTheCurrentOneInPlace) {
+    auto state = startRecording();
+    frame(0);
+    struct Case {
+        const char* name;
+        void (*request)(NxGame& game);
+    };
+    const Case cases[] = {
+        {"asked through the access point", [](NxGame&) { NxG::switchState(nullptr); }},
+        {"stored as the requested state", [](NxGame& game) {
+             game._requestedState = nullptr;
+             game.step();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        try {
+            c.request(*game);
+            ADD_FAILURE() << "no error";
+        } catch (const NxError& e) {
+            EXPECT_STREQ(e.what(), "Cannot switch to a missing state.");
+        }
+        EXPECT_EQ(NxG::get_state(), state);
+        EXPECT_EQ(log, Strings{});  // nothing destroyed, nothing created
+        game->_requestedState = state;
+    }
+    frame(17);
+    EXPECT_EQ(state->updates, 2);
+}
+
+TEST_F(NxGameTest, AnInitialStateClassThatMakesNoStateIsAClearError) {
+    try {
+        startGame([] { return std::shared_ptr<NxState>(); });
+        ADD_FAILURE() << "no error";
+    } catch (const NxError& e) {
+        EXPECT_STREQ(e.what(), "The initial state class made no state.");
+    }
+    EXPECT_EQ(NxG::get_state(), nullptr);
+}
+
+TEST_F(NxGameTest, WhileTheRecorderPausesAFrameRunsOnlyForARequestedStepOrAPendingSwitch) {
+    auto state = startRecording();
+    frame(0);
+    NxG::vcr->paused = true;
+    const struct {
+        const char* name;
+        bool stepRequested;
+        bool switchPending;
+        int updates;
+        int draws;
+    } cases[] = {
+        {"paused", false, false, 0, 0},
+        {"one step requested", true, false, 1, 1},
+        {"paused again", false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxG::vcr->stepRequested = c.stepRequested;
+        const int updates = state->updates, draws = state->draws;
+        frame(17);
+        EXPECT_EQ(state->updates - updates, c.updates);
+        EXPECT_EQ(state->draws - draws, c.draws);
+        EXPECT_FALSE(NxG::vcr->stepRequested);
+    }
+    auto second = std::make_shared<RecordingState>(&log, "second");
+    NxG::switchState(second);
+    frame(17);
+    EXPECT_EQ(NxG::get_state(), second);
+    EXPECT_EQ(second->draws, 1);
+    frame(17);
+    EXPECT_EQ(second->updates, 1);  // paused again once the switch is done
+}
+
+TEST_F(NxGameTest, AResetRequestRestartsTheGameAtTheNextStep) {
+    startRecording();
+    frame(0);
+    auto old = first;
+    recordSignals();
+    NxG::timeScale = 3;
+    game->_resetGame = true;
+    frame(17);
+    EXPECT_FALSE(game->_resetGame);
+    EXPECT_NE(first, old);
+    EXPECT_EQ(NxG::get_state(), first);
+    EXPECT_EQ(NxG::timeScale, 1);
+    EXPECT_EQ(log, (Strings{"preGameReset", "postGameReset", "preStateSwitch", "first.destroy", "preGameStart",
+                            "preStateCreate", "first.create", "postGameStart", "postStateSwitch", "preUpdate",
+                            "postUpdate", "preDraw", "postDraw"}));
+}
+
+TEST_F(NxGameTest, WithoutSkippingTheSplashComesFirstAndHoldsBackTheInitialState) {
+    recordSignals();
+    game = std::make_shared<NxGame>(
+        1920, 1080, [this] { return first = std::make_shared<RecordingState>(&log, "first"); }, 60, 60, false);
+    aster::Lib::current()->addChild(game);
+    EXPECT_NE(dynamic_cast<NxSplash*>(NxG::get_state().get()), nullptr);
+    EXPECT_TRUE(NxSplash::nextState);
+    EXPECT_TRUE(game->_skipSplash);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(log, (Strings{"preGameReset", "postGameReset", "preStateSwitch", "preStateCreate", "postStateSwitch",
+                            "gameResized 853x480"}));
+    NxG::restoreProgramStart();
+    EXPECT_FALSE(NxSplash::nextState);
 }

@@ -285,6 +285,17 @@ protected:
     }
 };
 
+TEST_F(NxObjectOnCamera, ScreenQuestionsOnADestroyedCameraFailClearly) {
+    auto gone = NxCamera::create(0, 0, 100, 100);
+    gone->destroy();
+    NxObject object(1, 2, 3, 4);
+    EXPECT_THROW(object.getScreenPosition(nullptr, gone), NxError);
+    EXPECT_THROW(object.isOnScreen(gone), NxError);
+    EXPECT_THROW(object.overlapsPoint(NxPoint::get(1, 2), true, gone), NxError);
+    EXPECT_THROW(object.isPixelPerfectRender(gone), NxError);
+    EXPECT_TRUE(object.isOnScreen()) << "the main camera still answers";
+}
+
 struct ScreenCase {
     const char* name;
     double x, y;

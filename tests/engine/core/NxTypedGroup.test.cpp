@@ -471,3 +471,48 @@ TEST(NxTypedGroup, DestroyEndsMembersAndSignalsWithoutAnnouncingAndRefusesNewMem
     EXPECT_EQ(group->set_maxSize(1), 1);
     EXPECT_EQ(log.size(), 2u);
 }
+
+TEST(NxTypedGroup, AGroupIsNeverAddedInsideItself) {
+    struct Case {
+        const char* name;
+        int depth;  // how many groups hold the group below the one added to it
+    };
+    const Case cases[] = {{"itself", 0}, {"the group holding it", 1}, {"a group two levels up", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto group = groupOf({probe(log, "a")});
+        std::shared_ptr<NxGroup> top = group;
+        for (int i = 0; i < c.depth; ++i) top = groupOf({probe(log, "x"), top});
+        recordAnnouncements(*group, log);
+        try {
+            group->add(top);
+            ADD_FAILURE() << "no error";
+        } catch (const NxError& e) {
+            EXPECT_STREQ(e.what(), "A group cannot be added inside itself.");
+        }
+        EXPECT_EQ(slots(*group), (std::vector<std::string>{"a"}));
+        EXPECT_EQ(log, Log{});
+    }
+    // A group beside it, holding groups of its own, is fine.
+    Log log;
+    auto group = groupOf({});
+    auto other = groupOf({groupOf({probe(log, "b")})});
+    EXPECT_EQ(group->add(other), other);
+}
+
+TEST(NxTypedGroup, AWalkFinishesWhenAMemberMakesTheOwnerLetGoOfTheGroup) {
+    Log log;
+    auto owned = std::make_shared<NxGroup>();
+    auto m = owned->add(std::make_shared<Actor>(&log, "m"));
+    owned->add(probe(log, "b"));
+    std::weak_ptr<NxGroup> watch = owned;
+    NxGroup* raw = owned.get();
+    m->action = [&owned] {
+        owned->destroy();
+        owned.reset();  // the only owner drops the group while it is walking its members
+    };
+    raw->update(0.1);
+    EXPECT_EQ(log, (Log{"m.update", "m.destroy", "b.destroy"}));
+    EXPECT_TRUE(watch.expired());
+}

@@ -617,6 +617,49 @@ TEST_F(SpriteGroupTest, UpdateStepsTheChildrenThenMovesTheGroupWithThem) {
     EXPECT_DOUBLE_EQ(a->y, 10);
 }
 
+/// A sprite that destroys its sprite group from its own update or draw, as a close button does.
+class ClosingSprite : public NxSprite {
+public:
+    static std::shared_ptr<ClosingSprite> create() {
+        std::shared_ptr<ClosingSprite> made(new ClosingSprite());
+        made->initSprite(0, 0, std::nullopt);
+        made->makeGraphic(4, 4);
+        return made;
+    }
+    void update(double elapsed) override {
+        NxSprite::update(elapsed);
+        if (closeOnUpdate) closeGroup();
+    }
+    void draw() override {
+        if (!closeOnUpdate) closeGroup();
+    }
+    void closeGroup() {
+        if (auto held = owner.lock()) held->destroy();
+    }
+    std::weak_ptr<NxSpriteGroup> owner;
+    bool closeOnUpdate = true;
+};
+
+TEST_F(SpriteGroupTest, AChildMayDestroyItsGroupFromItsUpdateOrDraw) {
+    for (const bool onUpdate : {true, false}) {
+        SCOPED_TRACE(onUpdate ? "update" : "draw");
+        auto group = NxSpriteGroup::create();
+        auto closer = ClosingSprite::create();
+        closer->owner = group;
+        closer->closeOnUpdate = onUpdate;
+        group->add(closer);
+        auto after = group->add(sprite(0, 0));
+        group->velocity->set(10, 0);
+        if (onUpdate) {
+            group->update(0.5);
+        } else {
+            group->draw();
+        }
+        EXPECT_EQ(group->group, nullptr);
+        EXPECT_EQ(after->scale, nullptr) << "the children went with the group";
+    }
+}
+
 TEST_F(SpriteGroupTest, AGroupHasNoPictureOfItsOwn) {
     auto group = spriteGroup();
     auto bare = group->add(NxSprite::create(0, 0));

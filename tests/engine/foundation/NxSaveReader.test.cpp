@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/foundation/NxSaveWriter.hpp"
+#include "tests/fuzz/SaveReaderProperty.hpp"
 
 using nova::NxError;
 using nova::NxSaveObject;
@@ -395,4 +399,60 @@ TEST(NxSaveReader, ANestedObjectSurvivesARoundTrip) {
     EXPECT_EQ(object->get("byLevel").asIntMap()->at(3).asString(), "three");
     EXPECT_EQ(object->get("stamp").asDate(), 1700000000123.0);
     EXPECT_EQ(*object->get("blob").asBytes(), (NxSaveValue::Bytes{0, 1, 254, 255, 128}));
+}
+
+TEST(NxSaveReader, DatesThatAreNoNumberOrEndlessReadBackAsTheyWere) {
+    // Written as the float text alone ("nan", "inf"), they would be read as a date of no
+    // number followed by stray values, losing everything after them in the file.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double ms : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(ms);
+        NxSaveValue list = NxSaveValue::list({NxSaveValue::date(ms), 7});
+        NxSaveValue back = NxSaveReader::read(NxSaveWriter::write(list));
+        ASSERT_EQ(back.asList()->size(), 2u);
+        const double read = (*back.asList())[0].asDate();
+        if (std::isnan(ms)) {
+            EXPECT_TRUE(std::isnan(read));
+        } else {
+            EXPECT_EQ(read, ms);
+        }
+        EXPECT_EQ((*back.asList())[1].asInt(), 7);
+    }
+}
+
+TEST(NxSaveReader, MangledTextsFailCleanlyOrReadBackTheSame) {
+    // A bounded, repeatable run of what the libFuzzer target does without end: every text either
+    // fails with an NxError or reads to a value whose written text is stable.
+    const std::vector<std::string> seeds = {
+        "og", "oy1:ai1g", "oy4:namey5:x%20yg", "oy1:ay2:hiy1:bR1g", "ai1u2i2ni2h", "by1:kth", "q:1y1:x:-2zh",
+        "Mogi1h", "li1nnh", "av1500000000000v2024-03-05 10:20:30h", "s4:AQIDs2::w",
+        "cy9:pkg.Thingy1:xd2.5gAR0By8:pkg.Kind", "awy8:pkg.Kindy3:Two:1i5jR0:0:0h", "aoy1:xzgr1h",
+        "oy5:levelzy6:scoresai100u2d-7.25hy5:trackoy4:doneftgy3:bigd1e+21g", "akmpd0.5d1e-07i-2147483648h"};
+    const std::string alphabet = "nzidkmptfyRoabqMlvscCABwjrxghu:-+.,/eE%0123456789 AZaz";
+    std::mt19937 random(20240305);
+    auto pick = [&random](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = seeds[pick(seeds.size())];
+        const int edits = 1 + static_cast<int>(pick(4));
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = text.empty() ? 0 : pick(text.size() + 1);
+            switch (pick(5)) {
+                case 0: text.insert(at, 1, alphabet[pick(alphabet.size())]); break;
+                case 1:
+                    if (at < text.size()) text[at] = alphabet[pick(alphabet.size())];
+                    break;
+                case 2:
+                    if (at < text.size()) text.erase(at, 1 + pick(3));
+                    break;
+                case 3: text.resize(at); break;
+                default: {
+                    const std::string& other = seeds[pick(seeds.size())];
+                    text.insert(at, other.substr(pick(other.size())));
+                    break;
+                }
+            }
+        }
+        const auto problem = nova::fuzz::checkSaveText(text);
+        ASSERT_FALSE(problem) << "text: " << text << "\n" << *problem;
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/foundation/NxSharedObject.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,6 +110,10 @@ TEST_F(SaveFile, DefaultFolderIsTheCompanyMadeValid) {
     }
     aster::Application::meta().company = "Big Co: Games";
     EXPECT_EQ(NxSharedObject::getPath("", "save"), at("Big-Co-Games/save.sol"));
+    // Without a company the slot still lies within the per-user root, in the engine's folder.
+    aster::Application::meta().company = "";
+    EXPECT_EQ(NxSharedObject::getPath("", "save"), at("nova/save.sol"));
+    EXPECT_EQ(NxSharedObject::getPath("L", "save"), at("L/save.sol"));
 }
 
 TEST_F(SaveFile, LocalPathsThatClimbOutAreRefusedAndRegisterNothing) {
@@ -218,6 +223,37 @@ TEST_F(SaveFile, UnreadableFileOpensEmptyAndIsKeptAsideWhenNewDataReplacesIt) {
         EXPECT_EQ(readFile(path), "oy1:ai1g");
         EXPECT_EQ(readFile(path + ".corrupt"), content);
     }
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadIsKeptAsideInsteadOfWrittenOver) {
+    const std::string path = at("Vaskor/s.sol");
+    writeFile(path, "oy1:ai1g");
+    fs::permissions(path, fs::perms::none);
+    const bool readable = ::access(path.c_str(), R_OK) == 0;  // true for root
+    if (!readable) {
+        auto file = NxSharedObject::getLocal("s");
+        EXPECT_TRUE(file->data->empty());
+        EXPECT_TRUE(traced(path));
+        file->data->set("b", 2);
+        EXPECT_EQ(file->flush(), NxSharedObject::kFlushed);
+        fs::permissions(path + ".corrupt", fs::perms::owner_read);
+        EXPECT_EQ(readFile(path + ".corrupt"), "oy1:ai1g");
+        EXPECT_EQ(readFile(path), "oy1:bi2g");
+    }
+    fs::permissions(path, fs::perms::owner_all);
+    if (readable) GTEST_SKIP() << "permissions do not bind this user";
+}
+
+TEST_F(SaveFile, APipeWhereTheFileShouldBeOpensEmptyWithoutWaitingForAWriter) {
+    const std::string path = at("Vaskor/s.sol");
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto file = NxSharedObject::getLocal("s");
+    EXPECT_TRUE(file->data->empty());
+    EXPECT_TRUE(traced(path));
+    file->data->set("a", 1);
+    EXPECT_EQ(file->flush(), NxSharedObject::kFlushed);
+    EXPECT_EQ(readFile(path), "oy1:ai1g");
 }
 
 TEST_F(SaveFile, AFailedWriteLeavesTheOldFileWhole) {

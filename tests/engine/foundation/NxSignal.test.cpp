@@ -201,3 +201,17 @@ TEST(NxSignal, AFailingListenerDoesNotLeaveRemovalsQueued) {
     signal->dispatch();
     EXPECT_EQ(bCalls, 0);
 }
+
+TEST(NxSignal, AOnceListenerThatFailsIsNotCalledAgain) {
+    int calls = 0;
+    auto signal = std::make_shared<NxSignal0>();
+    NxCallback<> once = [&] {
+        ++calls;
+        throw std::runtime_error("listener failed");
+    };
+    signal->registerListener(once, true);
+    EXPECT_THROW(signal->dispatch(), std::runtime_error);
+    EXPECT_EQ(signal->getHandler(once), nullptr);
+    signal->dispatch();
+    EXPECT_EQ(calls, 1);
+}

@@ -281,7 +281,8 @@ TEST_F(AnimationTest, APrerotatedAnimationPicksTheFrameNearestTheAngle) {
 
 TEST_F(AnimationTest, APrerotatedAnimationNeedsAtLeastOneRotation) {
     auto sprite = spriteWith(4);
-    for (double baked : {0.0, -10.0, 721.0, std::nan("")}) {
+    // 1e-300 would count more rotations than an integer holds.
+    for (double baked : {0.0, -10.0, 721.0, std::nan(""), double(INFINITY), 1e-300}) {
         SCOPED_TRACE(baked);
         EXPECT_THROW(NxPrerotatedAnimation(sprite->animation.get(), baked), NxError);
     }

@@ -116,6 +116,18 @@ TEST_F(NxFramesCollectionTest, ADestroyedCollectionIsNeverFoundAgain) {
     EXPECT_EQ(NxImageFrame::fromGraphic(graphic), fresh);
 }
 
+TEST_F(NxFramesCollectionTest, ACollectionHeldOnlyByItsGraphicSurvivesItsOwnDestroy) {
+    auto graphic = NxGraphic::fromRectangle(10, 10, 0xFFFFFFFF);
+    std::weak_ptr<NxFramesCollection> watch =
+        NxFramesCollection::create(graphic, NxFrameCollectionType::USER("a"));
+    auto& registered = graphic->frameCollections[NxFrameCollectionType::USER("a")];
+    ASSERT_EQ(registered.size(), 1u);
+    // Leaving the registry drops the last owner while destroy still runs.
+    registered.front()->destroy();
+    EXPECT_TRUE(registered.empty());
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(NxFramesCollectionTest, CollectionsOutliveTheirDestroyedGraphic) {
     auto graphic = NxGraphic::fromRectangle(10, 10, 0xFFFFFFFF);
     auto whole = graphic->get_imageFrame();

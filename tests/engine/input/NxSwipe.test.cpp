@@ -9,6 +9,7 @@
 #include "engine/core/NxGame.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "engine/input/NxMouseButton.hpp"
+#include "platform/app/InputRouter.hpp"
 
 using namespace nova;
 
@@ -55,6 +56,29 @@ TEST_F(NxSwipeTest, TimesAreTheTicksOfThePressAndReleaseFrames) {
     EXPECT_EQ(kept->_startTimeInTicks, pressed);
     EXPECT_EQ(kept->_endTimeInTicks, game->ticks);
     EXPECT_EQ(kept->_endTimeInTicks - kept->_startTimeInTicks, 17 + 17 + 40 + 17);
+}
+
+TEST_F(NxSwipeTest, AStateSwitchWhileButtonsAreDownMakesNoSwipeThenOrAtTheirRelease) {
+    int swipes = 0;
+    onStep = [&] { swipes += static_cast<int>(NxG::swipes.size()); };
+    backend.mouseDown(10, 10);
+    backend.mouseDown(10, 10, aster::MouseButton::RIGHT);
+    step();
+    step();
+    NxG::switchState(std::make_shared<nova::test::HookState>(&onStep));
+    step();
+    EXPECT_EQ(NxG::mouse->_leftButton->current, NxInputState::RELEASED);
+    backend.mouseUp(10, 10);
+    backend.mouseUp(10, 10, aster::MouseButton::RIGHT);
+    step();
+    step();
+    EXPECT_EQ(swipes, 0);
+    // The next click is an ordinary one again.
+    backend.mouseDown(10, 10);
+    step();
+    backend.mouseUp(10, 10);
+    step();
+    EXPECT_EQ(swipes, 1);
 }
 
 TEST(NxSwipeWithoutGame, EndsAtTickZero) {

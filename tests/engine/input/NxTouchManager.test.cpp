@@ -8,6 +8,7 @@
 #include "InputFixture.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
+#include "engine/foundation/NxError.hpp"
 #include "engine/input/NxSwipe.hpp"
 #include "engine/input/NxTouch.hpp"
 #include "platform/app/Multitouch.hpp"
@@ -258,6 +259,21 @@ TEST_F(NxTouchManagerTest, ADestroyedManagerNoLongerHearsTheStage) {
     EXPECT_TRUE(touches().list.empty());
     step();
     EXPECT_TRUE(swipesPerStep.back().empty());
+}
+
+TEST_F(NxTouchManagerTest, AddingANullOrDestroyedTouchIsRefusedAndLeavesTheListAlone) {
+    auto destroyed = std::make_shared<NxTouch>(0, 0, 8);
+    destroyed->destroy();
+    const std::shared_ptr<NxTouch> refused[] = {nullptr, destroyed};
+    for (const auto& touch : refused) {
+        SCOPED_TRACE(touch ? "destroyed" : "null");
+        EXPECT_THROW(touches().add(touch), NxError);
+        EXPECT_TRUE(touches().list.empty());
+        EXPECT_TRUE(touches()._touchesCache.empty());
+    }
+    // The passes that read every listed touch still run.
+    step();
+    EXPECT_TRUE(touches().justStarted()->empty());
 }
 
 TEST(NxTouchManagerLifetime, AManagerDroppedWithoutDestroyStopsListening) {

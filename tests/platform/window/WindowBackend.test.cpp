@@ -173,11 +173,14 @@ TEST_F(WindowBackendTest, RunsAtTheStageRateReadEveryFrameThenSendsTheExitEventO
         if (times.size() == 3) window.stage().set_frameRate(20);
         if (times.size() == 5) window.quit();
     });
+    const int start = Lib::getTimer();
     window.run();
     ASSERT_EQ(times.size(), 5u);
-    // Waits may run long on a busy machine, never short.
-    EXPECT_GE(times[2] - times[0], 2 * 10 - 1);
-    EXPECT_GE(times[4] - times[2], 2 * 50 - 1);
+    // Frames keep to a schedule that starts with the run: a late frame shortens the wait after
+    // it, so only the time since the start is bounded, from below (waits may run long on a busy
+    // machine, never short of the schedule). One millisecond is lost to rounding.
+    EXPECT_GE(times[2] - start, 2 * 10 - 1);
+    EXPECT_GE(times[4] - start, 2 * 10 + 2 * 50 - 1);
     EXPECT_EQ(exits, (std::vector<int>{0}));
 }
 
