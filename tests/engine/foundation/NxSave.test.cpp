@@ -1,6 +1,8 @@
 #include "engine/foundation/NxSave.hpp"
 
 #include <gtest/gtest.h>
+
+#include "SaveFolderFixture.hpp"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,45 +25,7 @@ using nova::NxSharedObject;
 
 namespace {
 
-class SaveSlot : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int counter = 0;
-        base = fs::temp_directory_path() /
-               ("nova-saveslot-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(base);
-        NxSharedObject::forgetAll();
-        aster::Application::reset();
-        aster::Application::meta().company = "Vaskor";
-        aster::Application::meta().file = "TibboPlim";
-        aster::Application::setStorageBase(base);
-        previousTrace = aster::Trace::current();
-        aster::Trace::set([](const std::string&) {});
-    }
-    void TearDown() override {
-        NxSharedObject::forgetAll();
-        aster::Application::reset();
-        aster::Trace::set(previousTrace);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
-
-    [[nodiscard]] std::string at(const std::string& relative) const { return (base / relative).string(); }
-
-    static void writeFile(const std::string& path, const std::string& text) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path base;
-    aster::Trace::Function previousTrace;
-};
+using SaveSlot = nova::test::SaveFolderFixture;
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/foundation/NxSharedObject.hpp"
 
 #include <gtest/gtest.h>
+
+#include "SaveFolderFixture.hpp"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,57 +25,10 @@ using nova::NxSharedObject;
 
 namespace {
 
-// Each test gets its own per-user root, a clean registry (as a fresh process has) and a
-// captured trace.
-class SaveFile : public ::testing::Test {
+class SaveFile : public nova::test::SaveFolderFixture {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        base = fs::temp_directory_path() /
-               ("nova-savefile-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(base);
-        NxSharedObject::forgetAll();
-        aster::Application::reset();
-        aster::Application::meta().company = "Vaskor";
-        aster::Application::meta().file = "TibboPlim";
-        aster::Application::setStorageBase(base);
-        previousTrace = aster::Trace::current();
-        aster::Trace::set([this](const std::string& message) { traces.push_back(message); });
-    }
-    void TearDown() override {
-        NxSharedObject::forgetAll();
-        aster::Application::reset();
-        aster::Trace::set(previousTrace);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
-
-    [[nodiscard]] std::string at(const std::string& relative) const { return (base / relative).string(); }
-
-    static void writeFile(const std::string& path, const std::string& text) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Drops every open file, as if the process had ended and a new one started.
     static void freshProcess() { NxSharedObject::forgetAll(); }
-
-    [[nodiscard]] bool traced(const std::string& part) const {
-        for (const auto& message : traces) {
-            if (message.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    fs::path base;
-    std::vector<std::string> traces;
-    aster::Trace::Function previousTrace;
 };
 
 }  // namespace
