@@ -1,10 +1,14 @@
 #include "engine/foundation/NxStringUtil.hpp"
 
+#if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define NOVA_HAS_CXXABI 1
+#endif
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <typeindex>
 #include <unordered_map>
@@ -23,11 +27,19 @@ std::unordered_map<std::type_index, std::string>& registeredNames() {
 }
 
 std::string demangle(const char* mangled) {
+#ifdef NOVA_HAS_CXXABI
     int status = 0;
     char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string result = (status == 0 && text) ? text : mangled;
     std::free(text);
     return result;
+#else
+    // Compilers without the Itanium ABI already give readable names, prefixed by the kind.
+    std::string result = mangled;
+    for (const char* prefix : {"class ", "struct ", "enum "})
+        for (std::size_t at; (at = result.find(prefix)) != std::string::npos;) result.erase(at, std::strlen(prefix));
+    return result;
+#endif
 }
 
 // A class is one name whatever it is instantiated with.
