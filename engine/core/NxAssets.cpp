@@ -25,14 +25,10 @@ const std::vector<LogoPiece>& logoPieces() {
     };
     return pieces;
 }
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 }  // namespace
 
 std::string NxAssets::resolveSoundId(const std::string& id) {
-    if (endsWith(id, ".mp3") || endsWith(id, ".ogg") || endsWith(id, ".wav")) return id;
+    if (id.ends_with(".mp3") || id.ends_with(".ogg") || id.ends_with(".wav")) return id;
     return id + "." + defaultSoundExtension;
 }
 

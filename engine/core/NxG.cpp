@@ -158,9 +158,9 @@ void NxG::initSave() {
 
 void NxG::reset() {
     const double fraction = aster::Application::randomFraction();
-    double seed = std::floor(fraction * 2147483647);
+    double seed = std::floor(fraction * NxRandom::MODULUS);
     if (seed < 1) seed = 1;
-    if (seed > 2147483646) seed = 2147483646;
+    if (seed > NxRandom::MAX_SEED) seed = NxRandom::MAX_SEED;
     random->initialSeed = static_cast<int32_t>(seed);
     random->internalSeed = seed;
     bitmap->reset();

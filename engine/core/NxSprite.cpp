@@ -568,7 +568,7 @@ int32_t NxSprite::untintedAlphaAt(int32_t px, int32_t py) {
     }
     NxMatrix toBuffer;
     frame->prepareTransformedBlitMatrix(toBuffer, 0, mirrorX, mirrorY);
-    if (toBuffer.determinant() == 0) return 0;
+    if (!toBuffer.isInvertible()) return 0;
     toBuffer.invert();
     const aster::Point at = toBuffer.transformPoint(aster::Point(cx, cy));
     const double sx = std::floor(at.x);

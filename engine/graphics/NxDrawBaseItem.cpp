@@ -19,4 +19,10 @@ void NxDrawBaseItem::render(NxCamera&) { ++drawCalls; }
 
 int32_t NxDrawBaseItem::blendToInt(std::optional<aster::BlendMode>) { return 0; }
 
+void NxDrawBaseItem::setShaderFlag(const std::shared_ptr<NxShaderParameter<bool>>& parameter, bool value) {
+    if (!parameter) return;
+    if (parameter->value.empty()) parameter->value.resize(1);
+    parameter->value[0] = value;
+}
+
 }  // namespace nova

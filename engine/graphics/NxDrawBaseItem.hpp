@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/graphics/NxDrawItemType.hpp"
+#include "engine/graphics/NxShaderParameter.hpp"
 #include "platform/display/BlendMode.hpp"
 
 namespace nova {
@@ -50,6 +51,10 @@ public:
     std::optional<aster::BlendMode> blend;
     /// Set by the subclass; never changes.
     NxDrawItemType type;
+
+protected:
+    /// A uniform flag: its array is made when missing and only its first element is written.
+    static void setShaderFlag(const std::shared_ptr<NxShaderParameter<bool>>& parameter, bool value);
 };
 
 }  // namespace nova

@@ -12,13 +12,6 @@ namespace nova {
 
 namespace {
 constexpr int kCorners = 4;
-
-/// A uniform flag: its array is made when missing and only its first element is written.
-void setFlag(const std::shared_ptr<aster::ShaderParameter<bool>>& parameter, bool value) {
-    if (!parameter) return;
-    if (parameter->value.empty()) parameter->value.resize(1);
-    parameter->value[0] = value;
-}
 }  // namespace
 
 void NxDrawQuadsItem::addQuad(const NxFrame& frame, const aster::Matrix& matrix,
@@ -65,8 +58,8 @@ void NxDrawQuadsItem::render(NxCamera& camera) {
         if (program->colorMultiplier) program->colorMultiplier->value = *colorMultipliers;
         if (program->colorOffset) program->colorOffset->value = *colorOffsets;
     }
-    setFlag(program->hasTransform, true);
-    setFlag(program->hasColorTransform, withColor);
+    setShaderFlag(program->hasTransform, true);
+    setShaderFlag(program->hasColorTransform, withColor);
 
     aster::Graphics& surface = camera.canvas->graphics;
     surface.overrideBlendMode(blend.value_or(aster::BlendMode::NORMAL));

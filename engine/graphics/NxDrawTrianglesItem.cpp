@@ -17,13 +17,6 @@
 namespace nova {
 
 namespace {
-/// A uniform flag: its array is made when missing and only its first element is written.
-void setFlag(const std::shared_ptr<aster::ShaderParameter<bool>>& parameter, bool value) {
-    if (!parameter) return;
-    if (parameter->value.empty()) parameter->value.resize(1);
-    parameter->value[0] = value;
-}
-
 bool allFinite(const std::vector<double>& values) {
     for (const double value : values) {
         if (!std::isfinite(value)) return false;
@@ -70,8 +63,8 @@ void NxDrawTrianglesItem::render(NxCamera& camera) {
             program->colorMultiplier->value = colorMultipliers.value_or(std::vector<double>());
         if (program->colorOffset) program->colorOffset->value = colorOffsets.value_or(std::vector<double>());
     }
-    setFlag(program->hasTransform, true);
-    setFlag(program->hasColorTransform, withColor);
+    setShaderFlag(program->hasTransform, true);
+    setShaderFlag(program->hasColorTransform, withColor);
 
     aster::Graphics& surface = camera.canvas->graphics;
     surface.overrideBlendMode(blend.value_or(aster::BlendMode::NORMAL));

@@ -30,6 +30,35 @@ int32_t truncated(double value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
 }
+
+/// Turns `mat` by `rotation` (0, 90, -90) and mirrors it, keeping the picture of `size` inside
+/// its (possibly turned) box.
+NxMatrix& turnAndMirror(NxMatrix& mat, const std::shared_ptr<NxPoint>& size, int32_t rotation, bool mirrorX,
+                        bool mirrorY) {
+    const double sw = size ? size->x : 0;
+    const double sh = size ? size->y : 0;
+    int32_t w = truncated(sw);
+    int32_t h = truncated(sh);
+    if (rotation != 0) {
+        std::swap(w, h);
+        if (rotation == 90) {
+            turnPlus90(mat);
+            mat.translate(sh, 0);
+        } else if (rotation == -90) {
+            turnMinus90(mat);
+            mat.translate(0, sw);
+        }
+    }
+    if (mirrorX) {
+        mat.scale(-1, 1);
+        mat.translate(w, 0);
+    }
+    if (mirrorY) {
+        mat.scale(1, -1);
+        mat.translate(0, h);
+    }
+    return mat;
+}
 }  // namespace
 
 NxFrame::NxFrame(const std::shared_ptr<NxGraphic>& parent, int32_t angle, bool flipX, bool flipY, double duration)
@@ -97,30 +126,7 @@ NxMatrix& NxFrame::prepareMatrix(NxMatrix& mat, int32_t rotation, bool wantFlipX
     }
     load(*tileMatrix, mat);
     if (rotation == 0 && wantFlipX == flipX && wantFlipY == flipY) return mat;
-
-    const double sw = sourceSize ? sourceSize->x : 0;
-    const double sh = sourceSize ? sourceSize->y : 0;
-    int32_t w = truncated(sw);
-    int32_t h = truncated(sh);
-    if (rotation != 0) {
-        std::swap(w, h);
-        if (rotation == 90) {
-            turnPlus90(mat);
-            mat.translate(sh, 0);
-        } else if (rotation == -90) {
-            turnMinus90(mat);
-            mat.translate(0, sw);
-        }
-    }
-    if (wantFlipX != flipX) {
-        mat.scale(-1, 1);
-        mat.translate(w, 0);
-    }
-    if (wantFlipY != flipY) {
-        mat.scale(1, -1);
-        mat.translate(0, h);
-    }
-    return mat;
+    return turnAndMirror(mat, sourceSize, rotation, wantFlipX != flipX, wantFlipY != flipY);
 }
 
 NxMatrix& NxFrame::prepareTransformedBlitMatrix(NxMatrix& mat, int32_t rotation, bool doFlipX, bool doFlipY) {
@@ -129,29 +135,7 @@ NxMatrix& NxFrame::prepareTransformedBlitMatrix(NxMatrix& mat, int32_t rotation,
     } else {
         mat.identity();
     }
-    const double sw = sourceSize ? sourceSize->x : 0;
-    const double sh = sourceSize ? sourceSize->y : 0;
-    int32_t w = truncated(sw);
-    int32_t h = truncated(sh);
-    if (rotation != 0) {
-        std::swap(w, h);
-        if (rotation == 90) {
-            turnPlus90(mat);
-            mat.translate(sh, 0);
-        } else if (rotation == -90) {
-            turnMinus90(mat);
-            mat.translate(0, sw);
-        }
-    }
-    if (doFlipX) {
-        mat.scale(-1, 1);
-        mat.translate(w, 0);
-    }
-    if (doFlipY) {
-        mat.scale(1, -1);
-        mat.translate(0, h);
-    }
-    return mat;
+    return turnAndMirror(mat, sourceSize, rotation, doFlipX, doFlipY);
 }
 
 std::shared_ptr<aster::BitmapData> NxFrame::prepareTarget(std::shared_ptr<aster::BitmapData> bmd,

@@ -23,7 +23,7 @@ Hit find(DisplayObject& node, const Point& stagePoint) {
     auto* interactive = dynamic_cast<InteractiveObject*>(&node);
     auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
     if (container && !container->mouseEnabled && !container->mouseChildren) return {};
-    if (node.transform.get_concatenatedMatrix().determinant() == 0) return {};
+    if (!node.transform.get_concatenatedMatrix().isInvertible()) return {};
     const Point local = node.globalToLocal(stagePoint);
     if (node.scrollRect && !node.scrollRect->contains(local.x, local.y)) return {};
     if (node.mask && node.mask.get() != &node && !node.mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) {

@@ -186,11 +186,9 @@ void Compositor::drawImage(Surface& dst, const Image& src, const Matrix& m,
                            const ColorTransform* ct, Op op, const PixelRect& clip,
                            bool smoothing) {
     if (src.width <= 0 || src.height <= 0 || src.pixels == nullptr) return;
-    const double det = m.a * m.d - m.b * m.c;
-    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-    const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
-    const double itx = (m.c * m.ty - m.d * m.tx) / det;
-    const double ity = (m.b * m.tx - m.a * m.ty) / det;
+    if (!m.isInvertible()) return;
+    Matrix toImage = m;
+    toImage.invert();
 
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {double(src.width), 0.0},
@@ -216,8 +214,7 @@ void Compositor::drawImage(Surface& dst, const Image& src, const Matrix& m,
         const double cy = py + 0.5;
         for (int px = area.x; px < area.right(); ++px) {
             const double cx = px + 0.5;
-            const double u = ia * cx + ic * cy + itx;
-            const double v = ib * cx + id * cy + ity;
+            const auto [u, v] = toImage.transformPoint({cx, cy});
             if (!(u >= 0 && v >= 0 && u < src.width && v < src.height)) continue;
             uint32_t s;
             if (smoothing) {

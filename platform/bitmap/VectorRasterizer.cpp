@@ -40,11 +40,6 @@ constexpr double kGradientHalf = Matrix::kGradientSpan / 2;
 // Extra stops per interval that stand in for interpolation in linear light.
 constexpr int kLinearRgbSteps = 16;
 
-bool usable(const Matrix& m) {
-    const double det = m.determinant();
-    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
     cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -160,7 +155,7 @@ private:
     void apply(const gfx::BeginBitmapFill& c) {
         flush();
         const Matrix m = c.matrix.value_or(Matrix());
-        if (!usable(m)) return setFill(nullptr);
+        if (!m.isInvertible()) return setFill(nullptr);
         SurfacePtr image = imageSurface(*c.bitmap, ct);
         fillImageSmooth = c.smooth;
         PatternPtr pattern(cairo_pattern_create_for_surface(image.get()));
@@ -177,7 +172,7 @@ private:
     void apply(const gfx::BeginGradientFill& c) {
         flush();
         const Matrix m = c.matrix.value_or(Matrix());
-        if (c.colors.empty() || !usable(m)) return setFill(nullptr);
+        if (c.colors.empty() || !m.isInvertible()) return setFill(nullptr);
         PatternPtr pattern;
         if (c.type == GradientType::LINEAR) {
             pattern.reset(cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0));
@@ -279,7 +274,7 @@ private:
                 m = Matrix(c.transforms[t], c.transforms[t + 1], c.transforms[t + 2],
                            c.transforms[t + 3], c.transforms[t + 4], c.transforms[t + 5]);
             }
-            if (!usable(m)) continue;
+            if (!m.isInvertible()) continue;
             const Point corners[] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}),
                                      m.transformPoint({w, h}), m.transformPoint({0, h})};
             // A bitmap fill shows the quad's rectangle of the bitmap, carried by the quad's transform.
@@ -316,7 +311,7 @@ private:
                 Matrix toCorners(corners[1].x - corners[0].x, corners[1].y - corners[0].y,
                                  corners[2].x - corners[0].x, corners[2].y - corners[0].y,
                                  corners[0].x, corners[0].y);
-                if (!usable(fromTexture) || !usable(toCorners)) continue;
+                if (!fromTexture.isInvertible() || !toCorners.isInvertible()) continue;
                 // local -> unit triangle -> texture pixels
                 Matrix toImage = toCorners;
                 toImage.invert();
@@ -581,7 +576,7 @@ void VectorRasterizer::renderGraphics(Compositor::Surface& target, const Graphic
                                       const Matrix& matrix, const ColorTransform& colorTransform,
                                       Compositor::Op op, const Compositor::PixelRect& clip) {
     const auto bounds = graphics.bounds();
-    if (!bounds || !usable(matrix)) return;
+    if (!bounds || !matrix.isInvertible()) return;
 
     // The layer covers only the ink's reach within the clip.
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;

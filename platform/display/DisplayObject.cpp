@@ -95,7 +95,7 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     if (targetSpace && targetSpace != this) {
         m = transform.get_concatenatedMatrix();
         Matrix toTarget = targetSpace->transform.get_concatenatedMatrix();
-        if (toTarget.determinant() == 0) return {};
+        if (!toTarget.isInvertible()) return {};
         toTarget.invert();
         m.concat(toTarget);
     }
@@ -109,7 +109,7 @@ Point DisplayObject::localToGlobal(const Point& point) const {
 
 Point DisplayObject::globalToLocal(const Point& point) const {
     Matrix m = transform.get_concatenatedMatrix();
-    if (m.determinant() == 0) return {};
+    if (!m.isInvertible()) return {};
     m.invert();
     return m.transformPoint(point);
 }
@@ -120,7 +120,7 @@ bool DisplayObject::hitTestPoint(double px, double py, bool shapeFlag) const {
         return bounds && bounds->contains(px, py);
     }
     const Point local = globalToLocal({px, py});
-    if (transform.get_concatenatedMatrix().determinant() == 0) return false;
+    if (!transform.get_concatenatedMatrix().isInvertible()) return false;
     if (scrollRect && !scrollRect->contains(local.x, local.y)) return false;
     if (mask && mask.get() != this && !mask->hitTestPoint(px, py, true)) return false;
     if (contentContains(local.x, local.y)) return true;

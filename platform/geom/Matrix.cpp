@@ -59,6 +59,11 @@ void Matrix::invert() {
     ty = (t.b * t.tx - t.a * t.ty) / det;
 }
 
+bool Matrix::isInvertible() const {
+    const double det = determinant();
+    return det != 0 && std::isfinite(det) && std::isfinite(tx) && std::isfinite(ty);
+}
+
 Point Matrix::transformPoint(const Point& p) const {
     return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
 }

@@ -24,6 +24,9 @@ public:
     /// Throws aster::Error when the transform collapses the plane (determinant 0).
     void invert();
     [[nodiscard]] double determinant() const { return a * d - b * c; }
+    /// Whether drawing through this transform can be undone: a finite, non-zero determinant and a
+    /// finite translation. Renderers skip content placed by a transform that fails this.
+    [[nodiscard]] bool isInvertible() const;
     [[nodiscard]] Point transformPoint(const Point& p) const;
     /// Like transformPoint, without the translation.
     [[nodiscard]] Point deltaTransformPoint(const Point& p) const;

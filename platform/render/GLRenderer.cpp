@@ -90,11 +90,6 @@ BlendMode inherit(BlendMode own, BlendMode inherited) {
     }
 }
 
-bool usable(const Matrix& m) {
-    const double det = m.determinant();
-    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
 Matrix quadMatrix(const gfx::DrawQuads& q, int quad, double rx, double ry) {
     const int stride = q.transformStride();
     const size_t t = static_cast<size_t>(stride) * static_cast<size_t>(quad);
@@ -451,7 +446,7 @@ struct GLRenderer::Impl {
         node.blend = inherit(object.blendMode, parent.blend);
         // Nothing below can show: every alpha comes out at most 0.
         if (node.ct.alphaMultiplier <= 0 && node.ct.alphaOffset <= 0) return;
-        if (!usable(node.matrix)) return;
+        if (!node.matrix.isInvertible()) return;
 
         const bool clipped = object.scrollRect.has_value();
         if (clipped && !pushClip(*object.scrollRect, node.matrix)) return;
@@ -477,15 +472,20 @@ struct GLRenderer::Impl {
             m.tx = std::round(m.tx);
             m.ty = std::round(m.ty);
         }
-        if (!usable(m)) return;
-        defaultShader.bitmap->input = image.bitmap;
-        defaultShader.bitmap->filter = image.smoothing ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
-        defaultShader.bitmap->wrap = ShaderWrap::CLAMP;
+        if (!m.isInvertible()) return;
+        useBitmap(image.bitmap, image.smoothing, false);
         vertices.clear();
         indices.clear();
         const Tint tint = tintOf(node.ct);
         addQuad(0, 0, image.bitmap->width(), image.bitmap->height(), Matrix(), 0, 0, 1, 1, tint);
         submit(defaultShader, nullptr, m, tint.hasColorTransform, node.blend, nullptr);
+    }
+
+    /// Feeds a bitmap to the default shader's input for the next drawing.
+    void useBitmap(const std::shared_ptr<BitmapData>& bitmap, bool smooth, bool repeat) {
+        defaultShader.bitmap->input = bitmap;
+        defaultShader.bitmap->filter = smooth ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
+        defaultShader.bitmap->wrap = repeat ? ShaderWrap::REPEAT : ShaderWrap::CLAMP;
     }
 
     // ---- Graphics ----
@@ -711,9 +711,7 @@ struct GLRenderer::Impl {
             override = &white;
         } else if (const auto* bitmapFill = std::get_if<gfx::BeginBitmapFill>(&fill)) {
             if (!bitmapFill->bitmap || bitmapFill->bitmap->disposed()) return;
-            defaultShader.bitmap->input = bitmapFill->bitmap;
-            defaultShader.bitmap->filter = bitmapFill->smooth ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
-            defaultShader.bitmap->wrap = bitmapFill->repeat ? ShaderWrap::REPEAT : ShaderWrap::CLAMP;
+            useBitmap(bitmapFill->bitmap, bitmapFill->smooth, bitmapFill->repeat);
             texW = bitmapFill->bitmap->width();
             texH = bitmapFill->bitmap->height();
         } else {
@@ -758,12 +756,10 @@ struct GLRenderer::Impl {
             override = &white;
         } else if (const auto* bitmapFill = std::get_if<gfx::BeginBitmapFill>(&fill)) {
             if (!bitmapFill->bitmap || bitmapFill->bitmap->disposed()) return;
-            defaultShader.bitmap->input = bitmapFill->bitmap;
-            defaultShader.bitmap->filter = bitmapFill->smooth ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
-            defaultShader.bitmap->wrap = bitmapFill->repeat ? ShaderWrap::REPEAT : ShaderWrap::CLAMP;
+            useBitmap(bitmapFill->bitmap, bitmapFill->smooth, bitmapFill->repeat);
             if (uvStride < 2) {
                 Matrix m = bitmapFill->matrix.value_or(Matrix());
-                if (!usable(m)) return;
+                if (!m.isInvertible()) return;
                 m.invert();
                 m.concat(Matrix(1.0 / bitmapFill->bitmap->width(), 0, 0, 1.0 / bitmapFill->bitmap->height(), 0, 0));
                 toTexture = m;
@@ -879,8 +875,9 @@ struct GLRenderer::Impl {
         const double corners[4][4] = {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}};
         for (const auto& c : corners) {
             Vertex out;
-            out.x = static_cast<float>(m.a * c[0] + m.c * c[1] + m.tx);
-            out.y = static_cast<float>(m.b * c[0] + m.d * c[1] + m.ty);
+            const Point p = m.transformPoint({c[0], c[1]});
+            out.x = static_cast<float>(p.x);
+            out.y = static_cast<float>(p.y);
             out.u = static_cast<float>(c[2]);
             out.v = static_cast<float>(c[3]);
             setTint(out, tint);

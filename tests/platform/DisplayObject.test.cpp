@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/app/HeadlessBackend.hpp"
@@ -74,6 +75,19 @@ TEST(DisplayObject, ACollapsedObjectHasNoLocalCoordinates) {
     s.scaleX = 0;
     EXPECT_EQ(s.globalToLocal({5, 5}), Point(0, 0));
     EXPECT_FALSE(s.hitTestPoint(0, 0, true));
+}
+
+TEST(DisplayObject, AnObjectScaledBeyondRangeHasNoLocalCoordinatesAndIsNotHit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double scale : {1e200, nan}) {
+        SCOPED_TRACE(scale);
+        auto s = box(10, 10);
+        s->scaleX = s->scaleY = scale;
+        EXPECT_EQ(s->globalToLocal({5, 5}), Point(0, 0));
+        EXPECT_FALSE(s->hitTestPoint(5, 5, true));
+        auto other = box(10, 10);
+        expectRect(other->getBounds(s.get()), 0, 0, 0, 0);
+    }
 }
 
 TEST(DisplayObject, SizeComesFromContentAndChildrenInTheParentsSpace) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,4 +191,12 @@ TEST_F(Pointer, KeysAndTextGoToTheFocusElseTheStage) {
 TEST_F(Pointer, NonFinitePositionsAreErrors) {
     EXPECT_THROW(backend.mouseMove(std::numeric_limits<double>::quiet_NaN(), 0), aster::Error);
     EXPECT_THROW(backend.touchBegin(1, 0, std::numeric_limits<double>::infinity()), aster::Error);
+}
+
+TEST_F(Pointer, AnObjectScaledBeyondRangeIsSkippedNotAnError) {
+    high->scaleX = high->scaleY = 1e200;
+    low->scaleX = std::numeric_limits<double>::quiet_NaN();
+    listen(backend.stage(), MouseEvent::MOUSE_MOVE, "stage");
+    EXPECT_NO_THROW(backend.mouseMove(15, 15));
+    EXPECT_EQ(log, (std::vector<std::string>{"stage:stage"}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "platform/Error.hpp"
@@ -103,4 +104,32 @@ TEST(Matrix, IdentityResetsEveryField) {
     m.identity();
     EXPECT_EQ(m, Matrix());
     expectMatrix(m, 1, 0, 0, 1, 0, 0);
+}
+
+TEST(Matrix, IsInvertibleOnlyWithAFiniteNonZeroDeterminantAndAFiniteTranslation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Matrix m;
+        bool invertible;
+    };
+    const Case kCases[] = {
+        {"identity", Matrix(), true},
+        {"skewed", Matrix(1, 2, 3, 4, 5, 6), true},
+        {"collapsed to a line", Matrix(1, 2, 2, 4, 0, 0), false},
+        {"zero scale", Matrix(0, 0, 0, 1, 0, 0), false},
+        {"overflowing determinant", Matrix(1e200, 0, 0, 1e200, 0, 0), false},
+        {"infinite translation", Matrix(1, 0, 0, 1, inf, 0), false},
+        {"NaN translation", Matrix(1, 0, 0, 1, 0, nan), false},
+        {"NaN scale", Matrix(nan, 0, 0, 1, 0, 0), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.m.isInvertible(), c.invertible);
+        if (c.invertible) {
+            Matrix inverse = c.m;
+            EXPECT_NO_THROW(inverse.invert());
+        }
+    }
 }

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "engine/core/NxG.hpp"
+#include "engine/core/NxSprite.hpp"
 #include "engine/foundation/NxMatrix.hpp"
 #include "engine/foundation/NxRect.hpp"
+#include "engine/graphics/NxFramesCollection.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -71,6 +73,15 @@ protected:
             if (held == graphic) return true;
         }
         return false;
+    }
+
+    /// The index, in the sprite's frame list, of the frame it shows; -1 for none.
+    static int shown(const NxSprite& sprite) {
+        const auto& list = sprite.frames->frames;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == sprite.frame) return static_cast<int>(i);
+        }
+        return -1;
     }
 };
 

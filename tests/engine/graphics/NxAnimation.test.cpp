@@ -34,15 +34,6 @@ protected:
         return sprite;
     }
 
-    /// The index, in the sprite's frame list, of the frame it shows.
-    static int shown(const NxSprite& sprite) {
-        const auto& list = sprite.frames->frames;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == sprite.frame) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
     std::vector<std::string> log;
 };
 

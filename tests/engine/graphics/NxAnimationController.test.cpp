@@ -23,14 +23,6 @@ protected:
         sprite->loadGraphic(NxGraphic::fromRectangle(16 * frames, 16, 0xFFFFFFFF, true), true, 16, 16);
         return sprite;
     }
-
-    static int shown(const NxSprite& sprite) {
-        const auto& list = sprite.frames->frames;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == sprite.frame) return static_cast<int>(i);
-        }
-        return -1;
-    }
 };
 
 TEST_F(NxAnimationControllerTest, AddKeepsOnlyFramesTheSpriteHas) {
