@@ -8,6 +8,7 @@
 #include "engine/foundation/LabelValuePair.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/NxMath.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
 #include "engine/foundation/NxVelocity.hpp"
@@ -16,14 +17,6 @@
 namespace nova {
 
 namespace {
-/// The largest whole number not above `value`. Snapping works in 32-bit integers; a value
-/// beyond their range, or not finite, is floored as a double instead of overflowing.
-double floorWhole(double value) {
-    const double f = std::floor(value);
-    if (!(f >= -2147483648.0 && f <= 2147483647.0)) return f;
-    return static_cast<double>(static_cast<int32_t>(f));
-}
-
 std::shared_ptr<LabelValuePair> pair(const char* label, LabelValuePair::Value value) {
     auto entry = LabelValuePair::_pool().get();
     entry->label = label;
@@ -126,7 +119,7 @@ std::shared_ptr<NxPoint> NxObject::getScreenPosition(std::shared_ptr<NxPoint> po
     const auto& cam = resolveCamera(camera);
     if (!point) point = NxPoint::get();
     point->set(x, y);
-    if (pixelPerfectPosition) point->set(floorWhole(point->x), floorWhole(point->y));
+    if (pixelPerfectPosition) point->set(NxMath::floorWhole(point->x), NxMath::floorWhole(point->y));
     const double fx = scrollFactor ? scrollFactor->x : 1;
     const double fy = scrollFactor ? scrollFactor->y : 1;
     point->set(point->x - cam->scroll->x * fx, point->y - cam->scroll->y * fy);

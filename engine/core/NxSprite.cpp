@@ -9,6 +9,7 @@
 #include "engine/foundation/NxColorTransformUtil.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/NxMath.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/graphics/NxAnimation.hpp"
 #include "engine/graphics/NxAnimationController.hpp"
@@ -22,19 +23,6 @@
 namespace nova {
 
 namespace {
-/// The integer part toward zero, kept to 32 bits: sizes, pixel indices and scroll steps are
-/// whole numbers there. Values beyond the range saturate instead of overflowing.
-int32_t wholePart(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
-}
-
-double floorWhole(double value) {
-    const double f = std::floor(value);
-    if (!(f >= -2147483648.0 && f <= 2147483647.0)) return f;
-    return static_cast<double>(static_cast<int32_t>(f));
-}
-
 constexpr double kRadians = std::numbers::pi / 180;
 constexpr const char* kStampError = "Cannot stamp to or from a NxSprite with no graphics.";
 }  // namespace
@@ -129,8 +117,8 @@ std::shared_ptr<NxFramesCollection> NxSprite::set_frames(const std::shared_ptr<N
 std::shared_ptr<NxFrame> NxSprite::set_frame(const std::shared_ptr<NxFrame>& Value) {
     frame = Value;
     if (Value) {
-        frameWidth = Value->sourceSize ? wholePart(Value->sourceSize->x) : 0;
-        frameHeight = Value->sourceSize ? wholePart(Value->sourceSize->y) : 0;
+        frameWidth = Value->sourceSize ? NxMath::wholePart(Value->sourceSize->x) : 0;
+        frameHeight = Value->sourceSize ? NxMath::wholePart(Value->sourceSize->y) : 0;
         if (_halfSize) _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
         _flashRect.setTo(0, 0, frameWidth, frameHeight);
     } else if (frames && !frames->frames.empty() && numFrames > 0) {
@@ -172,8 +160,8 @@ std::shared_ptr<aster::BitmapData> NxSprite::set_pixels(const std::shared_ptr<as
 
 void NxSprite::resetHelpers() {
     if (frame && frame->sourceSize) {
-        frameWidth = wholePart(frame->sourceSize->x);
-        frameHeight = wholePart(frame->sourceSize->y);
+        frameWidth = NxMath::wholePart(frame->sourceSize->x);
+        frameHeight = NxMath::wholePart(frame->sourceSize->y);
     }
     _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
     _flashRect.setTo(0, 0, frameWidth, frameHeight);
@@ -420,7 +408,7 @@ bool NxSprite::isSimpleRenderBlit(const std::shared_ptr<NxCamera>& camera) {
 void NxSprite::drawSimple(const std::shared_ptr<NxCamera>& camera) {
     getScreenPosition(_point, camera);
     _point->set(_point->x - offset->x, _point->y - offset->y);
-    if (isPixelPerfectRender(camera)) _point->set(floorWhole(_point->x), floorWhole(_point->y));
+    if (isPixelPerfectRender(camera)) _point->set(NxMath::floorWhole(_point->x), NxMath::floorWhole(_point->y));
     _flashPoint.setTo(_point->x, _point->y);
     camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing,
                        nullptr);
@@ -452,8 +440,8 @@ void NxSprite::drawComplex(const std::shared_ptr<NxCamera>& camera) {
     getScreenPosition(_point, camera);
     _matrix.translate(_point->x - offset->x + origin->x, _point->y - offset->y + origin->y);
     if (isPixelPerfectRender(camera)) {
-        _matrix.tx = floorWhole(_matrix.tx);
-        _matrix.ty = floorWhole(_matrix.ty);
+        _matrix.tx = NxMath::floorWhole(_matrix.tx);
+        _matrix.ty = NxMath::floorWhole(_matrix.ty);
     }
     static const std::optional<aster::ColorTransform> kNoTransform;
     camera->drawPixels(_frame, framePixels, _matrix, fromBuffer ? kNoTransform : colorTransform, blend,
@@ -474,19 +462,19 @@ std::shared_ptr<NxRect> NxSprite::getScreenBounds(std::shared_ptr<NxRect> newRec
     newRect->x = x;
     newRect->y = y;
     if (pixelPerfectPosition) {
-        newRect->x = floorWhole(newRect->x);
-        newRect->y = floorWhole(newRect->y);
+        newRect->x = NxMath::floorWhole(newRect->x);
+        newRect->y = NxMath::floorWhole(newRect->y);
     }
     // The pivot measured from the picture's top-left corner: origin x scale, except that a
     // negative scale mirrors the picture about the pivot, which then lies as far from the
     // picture's left (top) edge as the origin lies from the frame's right (bottom) edge.
     _scaledOrigin->set(scale->x < 0 ? (origin->x - frameWidth) * scale->x : origin->x * scale->x,
                        scale->y < 0 ? (origin->y - frameHeight) * scale->y : origin->y * scale->y);
-    newRect->x += -wholePart(cam->scroll->x * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
-    newRect->y += -wholePart(cam->scroll->y * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
+    newRect->x += -NxMath::wholePart(cam->scroll->x * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
+    newRect->y += -NxMath::wholePart(cam->scroll->y * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
     if (isPixelPerfectRender(cam)) {
-        newRect->x = floorWhole(newRect->x);
-        newRect->y = floorWhole(newRect->y);
+        newRect->x = NxMath::floorWhole(newRect->x);
+        newRect->y = NxMath::floorWhole(newRect->y);
     }
     newRect->width = frameWidth * std::abs(scale->x);
     newRect->height = frameHeight * std::abs(scale->y);
@@ -530,7 +518,7 @@ std::optional<NxColor> NxSprite::getPixelAt(const std::shared_ptr<NxPoint>& worl
     if (!(q->x >= 0 && q->x <= frameWidth && q->y >= 0 && q->y <= frameHeight)) return std::nullopt;
     const auto pixels = updateFramePixels();
     if (!pixels) return std::nullopt;
-    return NxColor(pixels->getPixel32(wholePart(q->x), wholePart(q->y)));
+    return NxColor(pixels->getPixel32(NxMath::wholePart(q->x), NxMath::wholePart(q->y)));
 }
 
 bool NxSprite::pixelsOverlapPoint(const std::shared_ptr<NxPoint>& worldPoint, int32_t Mask,
@@ -538,7 +526,7 @@ bool NxSprite::pixelsOverlapPoint(const std::shared_ptr<NxPoint>& worldPoint, in
     if (!getPixelAt(worldPoint, camera)) return false;
     // `_point` still holds the frame pixel getPixelAt read. The buffer carries the tint, alpha
     // included; the sprite's alpha is applied once, here, to the frame's own pixel.
-    const int32_t pixelAlpha = untintedAlphaAt(wholePart(_point->x), wholePart(_point->y));
+    const int32_t pixelAlpha = untintedAlphaAt(NxMath::wholePart(_point->x), NxMath::wholePart(_point->y));
     return pixelAlpha * alpha >= Mask;
 }
 
@@ -576,7 +564,7 @@ int32_t NxSprite::untintedAlphaAt(int32_t px, int32_t py) {
     const auto& region = *frame->frame;
     if (sx < region.x || sx >= region.x + region.width || sy < region.y || sy >= region.y + region.height)
         return 0;
-    return static_cast<int32_t>(source->bitmap->getPixel32(wholePart(sx), wholePart(sy)) >> 24);
+    return static_cast<int32_t>(source->bitmap->getPixel32(NxMath::wholePart(sx), NxMath::wholePart(sy)) >> 24);
 }
 
 void NxSprite::stamp(const std::shared_ptr<NxSprite>& Brush, int32_t X, int32_t Y) {

@@ -17,6 +17,14 @@ public:
     /// Whether the point lies in `rect`, all four edges included. The rectangle is only read.
     [[nodiscard]] static bool pointInNxRect(double pointX, double pointY,
                                             const std::shared_ptr<NxRect>& rect);
+
+    /// The whole part of `value` as a 32-bit integer, without undefined behaviour: out-of-range
+    /// values give the nearest end, and non-finite ones give 0.
+    [[nodiscard]] static int32_t wholePart(double value);
+
+    /// floor(`value`) passed through a 32-bit integer where it fits (so -0 becomes 0); values
+    /// outside that range come back floored but otherwise unchanged.
+    [[nodiscard]] static double floorWhole(double value);
 };
 
 }  // namespace nova

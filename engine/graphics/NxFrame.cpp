@@ -6,6 +6,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/NxMath.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 
@@ -26,19 +27,14 @@ void store(const NxMatrix& m, std::array<double, 6>& out) { out = {m.a, m.b, m.c
 
 void load(const std::array<double, 6>& in, NxMatrix& m) { m.setTo(in[0], in[1], in[2], in[3], in[4], in[5]); }
 
-int32_t truncated(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
-}
-
 /// Turns `mat` by `rotation` (0, 90, -90) and mirrors it, keeping the picture of `size` inside
 /// its (possibly turned) box.
 NxMatrix& turnAndMirror(NxMatrix& mat, const std::shared_ptr<NxPoint>& size, int32_t rotation, bool mirrorX,
                         bool mirrorY) {
     const double sw = size ? size->x : 0;
     const double sh = size ? size->y : 0;
-    int32_t w = truncated(sw);
-    int32_t h = truncated(sh);
+    int32_t w = NxMath::wholePart(sw);
+    int32_t h = NxMath::wholePart(sh);
     if (rotation != 0) {
         std::swap(w, h);
         if (rotation == 90) {
@@ -166,8 +162,8 @@ std::shared_ptr<aster::BitmapData> NxFrame::paint(std::shared_ptr<aster::BitmapD
         point1.setTo(0, 0);
         point = point1;
     }
-    const int32_t w = truncated(sourceSize ? sourceSize->x : 0);
-    const int32_t h = truncated(sourceSize ? sourceSize->y : 0);
+    const int32_t w = NxMath::wholePart(sourceSize ? sourceSize->x : 0);
+    const int32_t h = NxMath::wholePart(sourceSize ? sourceSize->y : 0);
     bmd = prepareTarget(std::move(bmd), *point, w, h, mergeAlpha, disposeIfNotEqual);
     if (type == kEmpty) return bmd;
 
@@ -195,8 +191,8 @@ std::shared_ptr<aster::BitmapData> NxFrame::paintRotatedAndFlipped(std::shared_p
         point2.setTo(0, 0);
         point = point2;
     }
-    int32_t w = truncated(sourceSize ? sourceSize->x : 0);
-    int32_t h = truncated(sourceSize ? sourceSize->y : 0);
+    int32_t w = NxMath::wholePart(sourceSize ? sourceSize->x : 0);
+    int32_t h = NxMath::wholePart(sourceSize ? sourceSize->y : 0);
     if (rotation != 0) std::swap(w, h);
     bmd = prepareTarget(std::move(bmd), *point, w, h, mergeAlpha, disposeIfNotEqual);
     if (type == kEmpty) return bmd;

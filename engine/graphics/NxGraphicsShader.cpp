@@ -5,20 +5,7 @@ namespace nova {
 namespace {
 // Texels arrive premultiplied; a colour transform works on straight colour, so it divides by
 // alpha first and premultiplies again after.
-const std::string kFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-
-varying float aster_Alphav;
-varying vec4 aster_ColorMultiplierv;
-varying vec4 aster_ColorOffsetv;
-varying vec2 aster_TextureCoordv;
-
-uniform bool aster_HasColorTransform;
-uniform vec2 aster_TextureSize;
-uniform sampler2D bitmap;
-
+constexpr const char kFragmentBody[] = R"(
 uniform bool hasTransform;
 uniform bool hasColorTransform;
 
@@ -51,50 +38,36 @@ void main(void) {
 }
 )";
 
-const std::string kVertex = R"(
-attribute float aster_Alpha;
-attribute vec4 aster_ColorMultiplier;
-attribute vec4 aster_ColorOffset;
-attribute vec4 aster_Position;
-attribute vec2 aster_TextureCoord;
-
-varying float aster_Alphav;
-varying vec4 aster_ColorMultiplierv;
-varying vec4 aster_ColorOffsetv;
-varying vec2 aster_TextureCoordv;
-
-uniform mat4 aster_Matrix;
-uniform bool aster_HasColorTransform;
-uniform vec2 aster_TextureSize;
-
+// The engine's per-quad alpha and colour arrays come on top of the platform's own inputs.
+constexpr const char kVertexDeclarations[] = R"(
 attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
 uniform bool hasColorTransform;
+)";
 
-void main(void) {
-	aster_Alphav = aster_Alpha;
-	aster_TextureCoordv = aster_TextureCoord;
-	if (aster_HasColorTransform) {
-		aster_ColorMultiplierv = aster_ColorMultiplier;
-		aster_ColorOffsetv = aster_ColorOffset / 255.0;
-	}
-	gl_Position = aster_Matrix * aster_Position;
-	aster_Alphav = aster_Alpha * alpha;
+constexpr const char kVertexBody[] = R"(	aster_Alphav = aster_Alpha * alpha;
 	if (hasColorTransform) {
 		aster_ColorOffsetv = colorOffset / 255.0;
 		aster_ColorMultiplierv = colorMultiplier;
 	}
-}
 )";
 
 }  // namespace
 
-const std::string& NxGraphicsShader::fragmentProgram() { return kFragment; }
+const std::string& NxGraphicsShader::fragmentProgram() {
+    static const std::string text = aster::GraphicsShader::fragmentHeader() + kFragmentBody;
+    return text;
+}
 
-const std::string& NxGraphicsShader::vertexProgram() { return kVertex; }
+const std::string& NxGraphicsShader::vertexProgram() {
+    static const std::string text = aster::GraphicsShader::vertexHeader() + kVertexDeclarations +
+                                    "\nvoid main(void) {\n" + aster::GraphicsShader::defaultVertexBody() +
+                                    kVertexBody + "}\n";
+    return text;
+}
 
-NxGraphicsShader::NxGraphicsShader() : aster::GraphicsShader(kVertex, kFragment) {
+NxGraphicsShader::NxGraphicsShader() : aster::GraphicsShader(vertexProgram(), fragmentProgram()) {
     alpha = parameter<double>("alpha");
     colorMultiplier = parameter<double>("colorMultiplier");
     colorOffset = parameter<double>("colorOffset");

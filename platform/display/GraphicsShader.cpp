@@ -7,7 +7,10 @@
 namespace aster {
 
 namespace {
-const std::string kVertex = R"(
+// Constant texts, so that programs built on them are safe to make at any time, even while the
+// program's statics are still being initialised.
+// The declarations every program of this platform starts with: the inputs the renderer feeds.
+constexpr const char kVertexHeader[] = R"(
 attribute float aster_Alpha;
 attribute vec4 aster_ColorMultiplier;
 attribute vec4 aster_ColorOffset;
@@ -22,21 +25,18 @@ varying vec2 aster_TextureCoordv;
 uniform mat4 aster_Matrix;
 uniform bool aster_HasColorTransform;
 uniform vec2 aster_TextureSize;
+)";
 
-void main(void) {
-	aster_Alphav = aster_Alpha;
+constexpr const char kVertexBody[] = R"(	aster_Alphav = aster_Alpha;
 	aster_TextureCoordv = aster_TextureCoord;
 	if (aster_HasColorTransform) {
 		aster_ColorMultiplierv = aster_ColorMultiplier;
 		aster_ColorOffsetv = aster_ColorOffset / 255.0;
 	}
 	gl_Position = aster_Matrix * aster_Position;
-}
 )";
 
-// The texture holds premultiplied colour; a colour transform is defined on straight colour, and
-// its alpha multiplier (aster_Alpha) comes before its alpha offset. A transparent texel stays so.
-const std::string kFragment = R"(
+constexpr const char kFragmentHeader[] = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -49,7 +49,11 @@ varying vec2 aster_TextureCoordv;
 uniform bool aster_HasColorTransform;
 uniform vec2 aster_TextureSize;
 uniform sampler2D bitmap;
+)";
 
+// The texture holds premultiplied colour; a colour transform is defined on straight colour, and
+// its alpha multiplier (aster_Alpha) comes before its alpha offset. A transparent texel stays so.
+constexpr const char kFragmentMain[] = R"(
 void main(void) {
 	vec4 color = texture2D(bitmap, aster_TextureCoordv);
 	if (color.a == 0.0) {
@@ -207,13 +211,34 @@ void Shader::bindDeclarations(const std::string& source) {
     }
 }
 
-const std::string& GraphicsShader::defaultVertexProgram() { return kVertex; }
+const std::string& GraphicsShader::defaultVertexProgram() {
+    static const std::string text = vertexHeader() + "\nvoid main(void) {\n" + defaultVertexBody() + "}\n";
+    return text;
+}
 
-const std::string& GraphicsShader::defaultFragmentProgram() { return kFragment; }
+const std::string& GraphicsShader::vertexHeader() {
+    static const std::string text = kVertexHeader;
+    return text;
+}
+
+const std::string& GraphicsShader::defaultVertexBody() {
+    static const std::string text = kVertexBody;
+    return text;
+}
+
+const std::string& GraphicsShader::fragmentHeader() {
+    static const std::string text = kFragmentHeader;
+    return text;
+}
+
+const std::string& GraphicsShader::defaultFragmentProgram() {
+    static const std::string text = fragmentHeader() + kFragmentMain;
+    return text;
+}
 
 GraphicsShader::GraphicsShader(std::string vertexSource, std::string fragmentSource) {
-    glVertexSource = vertexSource.empty() ? kVertex : std::move(vertexSource);
-    glFragmentSource = fragmentSource.empty() ? kFragment : std::move(fragmentSource);
+    glVertexSource = vertexSource.empty() ? defaultVertexProgram() : std::move(vertexSource);
+    glFragmentSource = fragmentSource.empty() ? defaultFragmentProgram() : std::move(fragmentSource);
     init();
     bitmap = input("bitmap");
 }

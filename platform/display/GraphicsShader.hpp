@@ -152,6 +152,11 @@ public:
 
     [[nodiscard]] static const std::string& defaultVertexProgram();
     [[nodiscard]] static const std::string& defaultFragmentProgram();
+    /// The declarations of the renderer's inputs that every vertex / fragment program starts
+    /// with, and the statements of the default vertex program's main, for programs built on them.
+    [[nodiscard]] static const std::string& vertexHeader();
+    [[nodiscard]] static const std::string& defaultVertexBody();
+    [[nodiscard]] static const std::string& fragmentHeader();
 
     /// The sampler every fill reads; nullptr when the programs declare none.
     std::shared_ptr<ShaderInput> bitmap;

@@ -88,5 +88,30 @@ TEST(NxMath, PointInNxRectOfAnEmptyReferenceFailsClearly) {
     EXPECT_THROW(static_cast<void>(NxMath::pointInNxRect(0, 0, nullptr)), NxError);
 }
 
+TEST(NxMath, WholePartSaturatesAndNeverOverflows) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int32_t whole;
+    } cases[] = {{10.7, 10},       {-10.7, -10},           {0.5, 0},    {-0.5, 0},
+                 {3e9, 2147483647}, {-3e9, -2147483647 - 1}, {inf, 0},    {std::nan(""), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(NxMath::wholePart(c.value), c.whole);
+    }
+}
+
+TEST(NxMath, FloorWholeFloorsAndLeavesOutOfRangeValuesAlone) {
+    const struct {
+        double value;
+        double floored;
+    } cases[] = {{10.7, 10}, {-0.5, -1}, {-0.0, 0}, {3e10 + 0.5, 3e10}, {-3e10 - 0.5, -3e10 - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(NxMath::floorWhole(c.value), c.floored);
+    }
+    EXPECT_FALSE(std::signbit(NxMath::floorWhole(-0.0)));
+}
+
 }  // namespace
 }  // namespace nova
