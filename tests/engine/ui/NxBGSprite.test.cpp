@@ -7,6 +7,7 @@
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
+#include "engine/core/NxSubState.hpp"
 #include "engine/graphics/NxDrawQuadsItem.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -63,6 +64,17 @@ TEST_F(NxBGSpriteTest, StretchesOverTheAreaInsideEachDrawnCamerasViewMargins) {
     EXPECT_EQ(camera->_headTiles->transforms, (Values{1900, 0, 0, 1070, 0, 0}));
     EXPECT_FALSE(hidden->_headTiles);
     EXPECT_FALSE(gone->_headTiles);
+}
+
+TEST_F(NxBGSpriteTest, ASubStateInTileModePaintsItsColourIntoItsOwnBackgroundSprite) {
+    auto sub = std::make_shared<NxSubState>(0x80FF0000);
+    auto* background = dynamic_cast<NxBGSprite*>(sub->_bgSprite.get());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->get_pixels()->getPixel32(0, 0), 0x80FF0000u);
+    sub->set_bgColor(0xFF336699);
+    EXPECT_EQ(background->get_pixels()->getPixel32(0, 0), 0xFF336699u);
+    const auto other = std::make_shared<NxSubState>(0xFF00FF00);
+    EXPECT_EQ(background->get_pixels()->getPixel32(0, 0), 0xFF336699u) << "each sub-state has its own pixel";
 }
 
 }  // namespace
