@@ -122,7 +122,15 @@ std::shared_ptr<NxSharedObject> NxSharedObject::getLocal(const std::string& name
     init();
     if (climbs(localPath)) throw aster::Error(kClimbMessage);
     // Keyed by the file itself, so every spelling of one slot shares one data object.
-    const std::string path = getPath(localPath, name);
+    std::string path;
+    try {
+        path = getPath(localPath, name);
+    } catch (const aster::Error& error) {
+        // No per-user folder (none can be made, or no home to make it in): the slot cannot bind,
+        // and the player should learn why their progress will not be kept.
+        report("NxSharedObject: " + name + " cannot be opened: " + error.what());
+        throw;
+    }
     auto& registry = *registryState().registry;
     if (const auto found = registry.find(path); found != registry.end()) return found->second;
 

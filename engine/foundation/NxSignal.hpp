@@ -29,7 +29,7 @@ class INxSignal : public INxDestroyable {};
 /// An ordered listener list, dispatched with the values `Args`. Listeners run in registration
 /// order; a removal made while listeners run takes effect when the pass ends.
 template <class... Args>
-class NxTypedSignal : public INxSignal, public std::enable_shared_from_this<NxTypedSignal<Args...>> {
+class NxBaseSignal : public INxSignal, public std::enable_shared_from_this<NxBaseSignal<Args...>> {
 public:
     using Listener = NxCallback<Args...>;
     using Handler = NxSignalHandler<Args...>;
@@ -120,10 +120,10 @@ private:
     }
 };
 
-using NxSignal0 = NxTypedSignal<>;
+using NxSignal0 = NxBaseSignal<>;
 template <class T>
-using NxSignal1 = NxTypedSignal<T>;
+using NxSignal1 = NxBaseSignal<T>;
 template <class A, class B>
-using NxSignal2 = NxTypedSignal<A, B>;
+using NxSignal2 = NxBaseSignal<A, B>;
 
 }  // namespace nova

@@ -48,6 +48,34 @@ private:
     int _fd;
 };
 
+// The one whole-file read: a folder or a special file where a file was expected is refused
+// by name, never handed to a stream that would throw its own kind of error or block.
+template <class Buffer>
+Buffer readWhole(const std::string& what, const std::string& path) {
+    checked(what, path);
+    // Non-blocking, so that a pipe or device where a file was expected is refused below
+    // instead of waiting for a writer that never comes.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) fail(what, path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) fail(what, path, errno);
+    if (S_ISDIR(info.st_mode)) throw Error("FileSystem." + what + ": " + path + ": is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) throw Error("FileSystem." + what + ": " + path + ": not a regular file");
+    Buffer content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            fail(what, path, errno);
+        }
+        if (count == 0) break;
+        content.insert(content.end(), buffer, buffer + count);
+    }
+    return content;
+}
+
 }  // namespace
 
 bool FileSystem::exists(const std::string& path) {
@@ -62,27 +90,10 @@ bool FileSystem::isFile(const std::string& path) {
     return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
-std::string FileSystem::readText(const std::string& path) {
-    checked("readText", path);
-    // Non-blocking, so that a pipe or device where a file was expected is refused below
-    // instead of waiting for a writer that never comes.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) fail("readText", path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) fail("readText", path, errno);
-    if (!S_ISREG(info.st_mode)) throw Error("FileSystem.readText: " + path + ": not a file");
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            fail("readText", path, errno);
-        }
-        if (count == 0) break;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    return text;
+std::string FileSystem::readText(const std::string& path) { return readWhole<std::string>("readText", path); }
+
+std::vector<uint8_t> FileSystem::readBytes(const std::string& path) {
+    return readWhole<std::vector<uint8_t>>("readBytes", path);
 }
 
 void FileSystem::writeText(const std::string& path, const std::string& text) {

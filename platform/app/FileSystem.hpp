@@ -1,18 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace aster {
 
-/// Whole-file access for small files the program owns (save slots). Every failure throws
-/// aster::Error naming the path; nothing is left half-done where that can be avoided.
+/// Whole-file access: every file the platform layer reads (images, fonts, manifests, assets,
+/// save slots) goes through here. Every failure throws aster::Error naming the path and the
+/// reason; nothing is left half-done where that can be avoided.
 class FileSystem {
 public:
     /// True when anything (file or folder) is at `path`; never throws.
     [[nodiscard]] static bool exists(const std::string& path);
     [[nodiscard]] static bool isFile(const std::string& path);
 
+    /// The whole file. A missing or unreadable path, a folder, a pipe or a device is refused.
     [[nodiscard]] static std::string readText(const std::string& path);
+    [[nodiscard]] static std::vector<uint8_t> readBytes(const std::string& path);
     /// Replaces the file's content in one step: the text goes to `path` + ".tmp" in the same
     /// folder, is synced to disk and renamed over `path`. A failure or a crash part-way leaves
     /// the old file whole. The folder must exist.

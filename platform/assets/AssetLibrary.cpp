@@ -1,22 +1,15 @@
 #include "platform/assets/AssetLibrary.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/Error.hpp"
+#include "platform/app/FileSystem.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 
 namespace aster {
 
 namespace {
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Assets: cannot read manifest \"" + path + "\"");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string stringField(const nlohmann::json& object, const char* name, const std::string& fallback) {
     const auto found = object.find(name);
     if (found == object.end()) return fallback;
@@ -26,7 +19,7 @@ std::string stringField(const nlohmann::json& object, const char* name, const st
 }  // namespace
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestPath) {
-    const std::string text = readText(manifestPath);
+    const std::string text = FileSystem::readText(manifestPath);
     const std::string folder = std::filesystem::path(manifestPath).parent_path().string();
     try {
         return fromJson(text, folder);
@@ -94,9 +87,7 @@ std::optional<std::vector<uint8_t>> AssetLibrary::getBytes(const std::string& id
                                 "\", which the program does not carry");
         return std::vector<uint8_t>(bytes->begin(), bytes->end());
     }
-    std::ifstream in(entry.source, std::ios::binary);
-    if (!in) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileSystem::readBytes(entry.source);
 }
 
 std::vector<std::string> AssetLibrary::list() const {

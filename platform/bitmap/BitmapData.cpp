@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Error.hpp"
+#include "platform/app/FileSystem.hpp"
 #include "platform/bitmap/Compositor.hpp"
 #include "platform/bitmap/ImageDecoder.hpp"
 #include "platform/bitmap/VectorRasterizer.hpp"
@@ -44,8 +45,9 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(std::span<const uint8_t> bytes
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
+    const std::vector<uint8_t> bytes = FileSystem::readBytes(path);
     try {
-        return fromBytes(ImageDecoder::readFile(path));
+        return fromBytes(bytes);
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " (" + path + ")");
     }

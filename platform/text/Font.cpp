@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <utility>
 
 #include "platform/Error.hpp"
+#include "platform/app/FileSystem.hpp"
 #include "platform/assets/Assets.hpp"
 
 namespace aster {
@@ -62,8 +61,8 @@ size_t Font::GlyphKeyHash::operator()(const GlyphKey& key) const {
 Font::Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName)
     : library_(std::move(library)), bytes_(std::move(bytes)), fontName_(std::move(fontName)) {
     FT_Face face = nullptr;
-    if (bytes_.empty() ||
-        FT_New_Memory_Face(library_->handle, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) != 0) {
+    if (bytes_.empty()) throw Error("Font: the data is empty");
+    if (FT_New_Memory_Face(library_->handle, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) != 0) {
         throw Error("Font: the data is not a font this platform reads");
     }
     face_ = face;
@@ -97,10 +96,12 @@ std::shared_ptr<Font> Font::registerFont(std::span<const uint8_t> bytes, const s
 }
 
 std::shared_ptr<Font> Font::registerFontFile(const std::string& path, const std::optional<std::string>& familyName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Font: cannot read the font file \"" + path + "\"");
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return registerFont(bytes, familyName);
+    const std::vector<uint8_t> bytes = FileSystem::readBytes(path);
+    try {
+        return registerFont(bytes, familyName);
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (" + path + ")");
+    }
 }
 
 std::shared_ptr<Font> Font::fromAssetId(const std::string& id) {
@@ -111,7 +112,12 @@ std::shared_ptr<Font> Font::fromAssetId(const std::string& id) {
     if (!Assets::exists(id, AssetType::FONT)) return nullptr;
     const auto bytes = Assets::getBytes(id);
     if (!bytes) return nullptr;
-    auto font = registerFont(*bytes);
+    std::shared_ptr<Font> font;
+    try {
+        font = registerFont(*bytes);
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (" + id + ")");
+    }
     reg.familyOfAsset[id] = font->fontName();
     return font;
 }

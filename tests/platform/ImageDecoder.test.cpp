@@ -111,26 +111,88 @@ TEST(ImageDecoder, JpegDecodesToTheColourItHolds) {
     }
 }
 
-TEST(ImageDecoder, BytesThatAreNoImageGiveAClearError) {
+TEST(ImageDecoder, BytesThatAreNoImageGiveTheReason) {
     const auto good = png(4, 4, std::vector<uint32_t>(16, 0xFF00FF00));
     const std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    const std::vector<uint8_t> withoutEnd(good.begin(), good.end() - 12);
     std::vector<uint8_t> damaged = good;
     for (size_t i = 40; i < damaged.size() - 12; ++i) damaged[i] ^= 0x5A;  // inside the image data
+    const auto goodJpeg = jpeg(16, 16, 0x3366CC);
+    const std::vector<uint8_t> jpegCut(goodJpeg.begin(), goodJpeg.begin() + static_cast<long>(goodJpeg.size() / 2));
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* reason;
     } cases[] = {
-        {"empty", {}},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
-        {"truncated png", truncated},
-        {"damaged png", damaged},
-        {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
-        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'}},
-        {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}},
+        {"empty", {}, "no data"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG or JPEG image"},
+        {"truncated png", truncated, "truncated PNG"},
+        {"png without its end chunk", withoutEnd, "truncated PNG: the data ends before the end chunk (IEND)"},
+        {"damaged png", damaged, "corrupt PNG data ("},
+        {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, "truncated PNG"},
+        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'},
+         "not a PNG or JPEG image"},
+        {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}, "JPEG data"},
+        {"jpeg cut in half", jpegCut, "JPEG data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectDecodeError(c.bytes, "Cannot decode image");
+        try {
+            (void)BitmapData::fromBytes(c.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const Error& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("Cannot decode image: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            // The decoder's leftovers: an empty reason, a cut-off chunk name, another format's probe.
+            EXPECT_EQ(what.find("()"), std::string::npos) << what;
+            EXPECT_EQ(what.find("png sig"), std::string::npos) << what;
+        }
+    }
+}
+
+// A PNG of a few dozen bytes whose header declares a picture of any size; the image data is
+// no valid stream, so only a refusal before decoding can name the size.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const auto put32 = [&](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        put32(static_cast<uint32_t>(data.size()));
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), data.begin(), data.end());
+        put32(0);  // the decoder does not check checksums
+    };
+    std::vector<uint8_t> header;
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(value >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", std::vector<uint8_t>(16, 0));
+    chunk("IEND", {});
+    return file;
+}
+
+TEST(ImageDecoder, PicturesAboveThePixelBudgetAreRefusedByTheirSize) {
+    static_assert(ImageDecoder::kMaxPixels == 4096u * 4096u);
+    const struct {
+        uint32_t width, height;
+        bool overBudget;
+    } cases[] = {
+        {4096, 4096, false}, {16384, 1024, false}, {4097, 4096, true},
+        {4096, 4097, true},  {16384, 16384, true}, {16384, 1025, true},
+    };
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        try {
+            (void)BitmapData::fromBytes(pngDeclaring(c.width, c.height));
+            ADD_FAILURE() << "decoded";
+        } catch (const Error& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.find(size + " is ") != std::string::npos, c.overBudget) << what;
+        }
     }
 }
 

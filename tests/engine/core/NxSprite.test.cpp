@@ -1,7 +1,9 @@
 #include "engine/core/NxSprite.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,9 @@
 #include "engine/graphics/NxFrame.hpp"
 #include "engine/graphics/NxFramesCollection.hpp"
 #include "engine/graphics/NxGraphic.hpp"
+#include "platform/Error.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 
 using namespace nova;
@@ -124,6 +129,29 @@ TEST_F(SpriteTest, AnUnknownAssetLeavesTheSpriteAsItWas) {
     EXPECT_EQ(sprite->frameWidth, 5);
     EXPECT_EQ(before->get_useCount(), 1);
     sprite->destroy();
+}
+
+TEST_F(SpriteTest, AnAssetWhoseFileIsAFolderFailsWithThePlatformsErrorAndLeavesTheSpriteAsItWas) {
+    const auto folder = std::filesystem::temp_directory_path() / ("nova-sprite-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    aster::Assets::registerLibrary(
+        "broken", aster::AssetLibrary::fromJson(R"({"assets": [{"id": "hero.png", "path": ")" +
+                                                    folder.string() + R"("}]})",
+                                                "/"));
+    auto sprite = NxSprite::create();
+    sprite->makeGraphic(5, 6, 0xFF00FF00);
+    const auto before = sprite->graphic;
+    try {
+        sprite->loadGraphic(std::string("broken:hero.png"));
+        ADD_FAILURE() << "loaded a folder";
+    } catch (const aster::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(sprite->graphic, before);
+    EXPECT_EQ(useCountOf("broken:hero.png"), -1) << "nothing cached for the failed key";
+    sprite->destroy();
+    aster::Assets::unregisterLibrary("broken");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SpriteTest, SpritesShareASolidGraphicAndReleaseItOnDestroy) {

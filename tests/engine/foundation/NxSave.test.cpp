@@ -84,6 +84,18 @@ TEST_F(SaveSlot, BindValidatesNameAndPathAndRefusesWhatCannotOpen) {
             EXPECT_FALSE(slot.checkStatus());
         }
     }
+    EXPECT_TRUE(traces.empty()) << "a refused name or path is the program's own doing, not logged";
+}
+
+TEST_F(SaveSlot, ABindThatCannotMakeThePerUserFolderSaysWhy) {
+    writeFile(at("taken"), "a file where the per-user folder should go");
+    aster::Application::setStorageBase(fs::path(at("taken")) / "share");
+    NxSave slot;
+    EXPECT_FALSE(slot.bind("s"));
+    EXPECT_EQ(slot.status, NxSaveStatus::EMPTY());
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find(at("taken")), std::string::npos) << traces[0];
+    EXPECT_NE(traces[0].find("Not a directory"), std::string::npos) << traces[0];
 }
 
 TEST_F(SaveSlot, FlushedDataIsReadBackByAFreshProcess) {
