@@ -1,0 +1,173 @@
+// Runs the layout loader's fuzz entry on generated layouts: documents built from the layout
+// format's element and attribute names with odd values, nested blocks and layouts, includes
+// and injects among four documents (cycles included), and now and then a damaged byte.
+// Usage: layout_loader_fuzz [--seconds N] [--runs N] [--seed N]. A run that takes longer
+// than the stall limit is reported as a hang with its input and aborts.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "tests/fuzz/LayoutLoaderProperty.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+class Generator {
+public:
+    explicit Generator(uint32_t seed) : random(seed) {}
+
+    std::string input() {
+        std::string text = document(0);
+        for (std::size_t i = 0; i < nova::fuzz::kDocumentNames.size(); ++i) {
+            text += nova::fuzz::kDocumentSeparator;
+            if (pick(5) != 0) text += document(0);
+        }
+        // A damaged byte now and then, for the parser's failures.
+        if (pick(10) == 0 && !text.empty()) text[pick(static_cast<uint32_t>(text.size()))] = static_cast<char>(pick(128));
+        return text;
+    }
+
+private:
+    uint32_t pick(uint32_t count) { return count == 0 ? 0 : random() % count; }
+    template <std::size_t N>
+    const char* one(const char* const (&items)[N]) {
+        return items[pick(N)];
+    }
+
+    std::string document(int depth) {
+        std::string text = "<data>";
+        const uint32_t count = pick(depth == 0 ? 12 : 5);
+        for (uint32_t i = 0; i < count; ++i) text += element(depth + 1);
+        return text + "</data>";
+    }
+
+    std::string element(int depth) {
+        static const char* const kKinds[] = {
+            "definition", "default", "include", "inject", "variable", "mode", "group", "point_size",
+            "screen_override", "load_if", "layout", "ui", "region", "Region", "position", "failure", "align",
+            "change", "cursor", "thing", "Gadget", "button", "text", "line", "sprite", "load_if", "inject",
+        };
+        const std::string kind = one(kKinds);
+        std::string text = "<" + kind + structural(kind) + attributes();
+        const bool container = kind == "load_if" || kind == "layout" || kind == "ui" || kind == "definition" ||
+                               kind == "default" || kind == "mode";
+        std::string body;
+        if (depth < 6) {
+            const uint32_t children = container ? pick(4) : pick(3) == 0 ? pick(3) : 0;
+            for (uint32_t i = 0; i < children; ++i) body += pick(4) == 0 ? changeChild() : element(depth + 1);
+            if (pick(6) == 0) body += " ";
+        }
+        if (body.empty()) return text + "/>";
+        return text + ">" + body + "</" + kind + ">";
+    }
+
+    /// The attributes that tie documents together, given often enough to build chains and
+    /// cycles: the documents named by includes and injects, definition names and their users.
+    std::string structural(const std::string& kind) {
+        static const char* const kDocuments[] = {"a", "b", "c", "A", "missing", ""};
+        static const char* const kDefinitions[] = {"x", "y", "a", "layout", "ui", "thing", "default:thing", "X"};
+        static const char* const kUses[] = {"x", "y", "X", "a", "none"};
+        if (kind == "inject" || kind == "include") return std::string(" name=\"") + one(kDocuments) + "\"";
+        if (kind == "definition" || kind == "default") return std::string(" name=\"") + one(kDefinitions) + "\"";
+        if (pick(3) == 0) return std::string(" use_def=\"") + one(kUses) + "\"";
+        return "";
+    }
+
+    std::string changeChild() {
+        static const char* const kKinds[] = {"window", "locale", "builddef", "load_if", "anchor"};
+        static const char* const kNames[] = {"800,600", "en", "windows", "linux", "", "1024,768"};
+        std::string text = std::string("<") + one(kKinds) + " name=\"" + one(kNames) + "\">";
+        const uint32_t changes = pick(3);
+        for (uint32_t i = 0; i < changes; ++i) text += "<change" + attributes() + "/>";
+        return text + "</" + std::string(text.substr(1, text.find(' ') - 1)) + ">";
+    }
+
+    std::string attributes() {
+        static const char* const kNames[] = {
+            "name", "id", "use_def", "group", "tags", "visible", "active", "num_id", "alpha", "x", "y", "width",
+            "height", "custom", "value", "is", "aspect_ratio", "tolerance", "tolerance_plus", "tolerance_minus",
+            "resolution", "builddef", "variable", "type", "send_to", "round", "color",
+        };
+        static const char* const kValues[] = {
+            "a", "b", "c", "A", "missing", "", "x", "thing", "g", "g,h", "screen", "*", "true", "false", "1", "0",
+            "-1", "abc", "1e999", "-", ".", "NaN", "0x1F", "50%", "10pt", "800,600", "800x600", "(3 : 4)", "1.5",
+            "level==1", "level>=0", "a!==b", "a==b==c", "int", "float", "string", "bool", "back", "front",
+            "default:thing", "include:a", "windows", "linux", "0xFFF", "red", "-0.5", "99999999999",
+            "99999999999999999999999", "1e-999",
+        };
+        std::string text;
+        const uint32_t count = pick(5);
+        for (uint32_t i = 0; i < count; ++i) {
+            text += " ";
+            text += one(kNames);
+            text += "=\"";
+            text += one(kValues);
+            text += "\"";
+        }
+        return text;
+    }
+
+    std::mt19937 random;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 20;
+    long runs = 1'000'000;
+    uint32_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::atol(argv[i + 1]);
+        if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
+    }
+
+    // The watchdog: the loader must finish every input; one that stalls is a hang.
+    constexpr auto kStallLimit = std::chrono::seconds(30);
+    std::atomic<long> finished{0};
+    std::atomic<bool> done{false};
+    std::mutex inputLock;
+    std::string current;
+    std::thread watchdog([&] {
+        long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long now = finished;
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > kStallLimit) {
+                std::lock_guard<std::mutex> lock(inputLock);
+                std::fprintf(stderr, "hang on input %ld:\n%s\n", now, current.c_str());
+                std::abort();
+            }
+        }
+    });
+
+    Generator generator(seed);
+    const auto start = std::chrono::steady_clock::now();
+    long run = 0;
+    for (; run < runs; ++run) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) break;
+        std::string input = generator.input();
+        {
+            std::lock_guard<std::mutex> lock(inputLock);
+            current = input;
+        }
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+        ++finished;
+    }
+    done = true;
+    watchdog.join();
+    std::printf("layout loader: %ld generated layouts loaded (seed %u)\n", run, seed);
+    return 0;
+}

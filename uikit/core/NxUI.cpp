@@ -1,0 +1,858 @@
+#include "uikit/core/NxUI.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
+#include "engine/core/NxState.hpp"
+#include "engine/core/NxSubState.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
+#include "engine/foundation/NxError.hpp"
+#include "engine/foundation/NxMath.hpp"
+#include "platform/text/NumberParser.hpp"
+#include "platform/text/StringTools.hpp"
+#include "uikit/core/INxUIClickable.hpp"
+#include "uikit/core/NxUIRegion.hpp"
+#include "uikit/core/U.hpp"
+
+namespace nova {
+
+using aster::StringTools;
+using aster::XmlNode;
+
+namespace {
+
+/// The widget as the sprite it is; none for a widget that is no sprite.
+std::shared_ptr<NxSprite> asSprite(const NxUI::WidgetPtr& widget) {
+    return std::dynamic_pointer_cast<NxSprite>(widget);
+}
+
+/// A request's answer as a widget: an engine object that is a sprite widget; none otherwise.
+NxUI::WidgetPtr asWidget(const UIValue& value) {
+    const auto* object = std::get_if<std::shared_ptr<NxBasic>>(&value);
+    if (!object || !*object) return nullptr;
+    auto widget = std::dynamic_pointer_cast<INxUIWidget>(*object);
+    return asSprite(widget) ? widget : nullptr;
+}
+
+/// Whether two objects seen through different bases are the same object.
+bool sameObject(const void* a, const void* b) { return a && a == b; }
+
+const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
+    return object ? dynamic_cast<const void*>(object.get()) : nullptr;
+}
+
+/// Element kinds whose loaders belong to the widget elements; until a kind's loader exists its
+/// elements build nothing (and are not asked of the owner).
+bool isWidgetLoaderKind(std::string_view type) {
+    static constexpr std::string_view kKinds[] = {
+        "bar",      "box",           "button",      "button_toggle", "checkbox",      "input_text",
+        "line",     "chrome",        "nine_slice",  "nine_slice_sprite", "nineslice", "nineslicesprite",
+        "num_stepper", "numeric_stepper", "numstepper", "dropdown",  "dropdown_menu", "pulldown",
+        "pulldown_menu", "radio_group", "sprite",   "tab_menu",      "text",          "tile_test",
+    };
+    return std::find(std::begin(kKinds), std::end(kKinds), type) != std::end(kKinds);
+}
+
+/// Whether a layout or ui element lies anywhere under `node`.
+bool holdsLayout(const XmlNode& node) {
+    std::vector<XmlNode> pending = node.elements();
+    while (!pending.empty()) {
+        const auto next = pending.back();
+        pending.pop_back();
+        const auto kind = StringTools::toLowerCase(next.name());
+        if (kind == "layout" || kind == "ui") return true;
+        for (const auto& child : next.elements()) pending.push_back(child);
+    }
+    return false;
+}
+
+}  // namespace
+
+NxUI::NxUI() = default;
+
+std::shared_ptr<NxUI> NxUI::create(const XmlNode& data, IEventGetter* owner, NxUI* superIndex,
+                                   std::shared_ptr<ITongue> tongue, const std::string&,
+                                   const std::optional<Variables>& variables) {
+    std::shared_ptr<NxUI> made(new NxUI());
+    made->_assetsToCleanUp.emplace();
+    made->_scaledAssets.emplace();
+    made->initSpriteGroup(0, 0, 0);
+    made->_ptr_tongue = std::move(tongue);
+    made->_ptr = owner;
+    if (superIndex) made->_superIndexUI = superIndex;
+    if (variables) made->_variable_index = *variables;
+    if (data) made->load(data);
+    return made;
+}
+
+std::shared_ptr<NxBasic> NxUI::self() { return shared_from_this(); }
+
+// --- loading ---
+
+void NxUI::load(const XmlNode& root) {
+    _group_index.emplace();
+    _asset_index.emplace();
+    _tag_index.emplace();
+    _definition_index.emplace();
+    _mode_index.emplace();
+    if (!_variable_index) _variable_index.emplace();
+
+    if (!root) {
+        _onFinishLoad();
+        return;
+    }
+    // Held for the whole load: an owner's answer may drop this layout's last other owner.
+    const auto hold = self();
+    XmlNode data = root;
+
+    if (!_superIndexUI) {
+        auto region = NxUIRegion::create(0, 0, NxG::width, NxG::height);
+        region->name = "screen";
+        addAsset(region, "screen");
+        if (const auto screenOverride = data.firstElement("screen_override"); screenOverride && _loadTest(screenOverride)) {
+            _loadPosition(screenOverride, region);
+            region->set_width(_loadWidth(screenOverride, NxG::width));
+            region->set_height(_loadHeight(screenOverride, NxG::height));
+        }
+    }
+
+    _data = data;
+    _resolveInjects(data);
+    _loadIncludes(data);
+    if (data.firstElement("point_size")) _loadPointSize(data);
+
+    for (const auto& definition : data.elements("definition")) {
+        if (!_loadTest(definition)) continue;
+        const auto name = U::xml_name(definition);
+        if (StringTools::contains(name, "default:") || StringTools::contains(name, "include:")) continue;
+        (*_definition_index)[name] = unparentXML(definition);
+    }
+    for (const auto& fallback : data.elements("default")) {
+        if (!_loadTest(fallback)) continue;
+        (*_definition_index)["default:" + U::xml_name(fallback)] = unparentXML(fallback);
+    }
+    for (const auto& variable : data.elements("variable")) {
+        if (!_loadTest(variable)) continue;
+        const auto name = U::xml_name(variable);
+        if (!name.empty()) (*_variable_index)[name] = U::xml_str(variable, "value");
+    }
+    for (const auto& mode : data.elements("mode")) {
+        if (!_loadTest(mode)) continue;
+        const auto resolved = unparentXML(applyNodeConditionals(mode));
+        (*_mode_index)[U::xml_name(mode)] = resolved;
+    }
+    for (const auto& element : data.elements("group")) {
+        if (!_loadTest(element)) continue;
+        const auto custom = U::xml_str(element, "custom");
+        std::shared_ptr<NxUIGroup> made;
+        if (!custom.empty() && _ptr) {
+            const auto answer = _ptr->getRequest("ui_get_group:", self(), custom);
+            if (const auto* object = std::get_if<std::shared_ptr<NxBasic>>(&answer))
+                made = std::dynamic_pointer_cast<NxUIGroup>(*object);
+        }
+        if (!made) made = NxUIGroup::create(0, 0);
+        const auto name = U::xml_name(element);
+        made->name = name;
+        (*_group_index)[name] = made;
+        add(made);
+    }
+
+    for (const auto& element : data.elements()) _loadSub(element);
+    _postLoad(data);
+}
+
+void NxUI::_resolveInjects(XmlNode& data) {
+    // Each injected element remembers the documents whose injects brought it here: a document
+    // that would be injected again inside its own chain could only loop.
+    _injectChains.clear();
+    while (const auto inject = data.firstElement("inject")) {
+        const auto name = U::xml_name(inject);
+        auto chain = injectChainOf(inject);
+        if (std::find(chain.begin(), chain.end(), name) != chain.end())
+            throw NxError("NxUI.load(): inject \"" + name + "\" is already injected in this chain");
+        const auto payload = U::xml(name);
+        std::size_t position = data.indexOf(inject).value_or(0);
+        data.removeChild(inject);
+        // A document that is not there is dropped with its inject: looking it up again could
+        // only fail again.
+        if (!payload) continue;
+        chain.push_back(name);
+        for (const auto& element : payload.elements()) {
+            const auto placed = data.insertChild(element, position++);
+            _injectChains[placed.identity()] = chain;
+        }
+    }
+}
+
+std::vector<std::string> NxUI::injectChainOf(const XmlNode& element) const {
+    XmlNode top = element;
+    while (top.parent() && top.parent() != _data) top = top.parent();
+    const auto found = _injectChains.find(top.identity());
+    return found != _injectChains.end() ? found->second : _injectBase;
+}
+
+void NxUI::_loadIncludes(const XmlNode& data) {
+    for (const auto& include : data.elements("include")) {
+        const auto included = U::xml(U::xml_name(include));
+        if (!included) continue;
+        for (const auto& definition : included.elements("definition")) {
+            (*_definition_index)["include:" + U::xml_name(definition)] = unparentXML(definition);
+        }
+        if (included.firstElement("point_size")) _loadPointSize(included);
+        for (const auto& fallback : included.elements("default")) {
+            if (!_loadTest(fallback)) continue;
+            (*_definition_index)["default:" + U::xml_name(fallback)] = unparentXML(fallback);
+        }
+    }
+}
+
+std::shared_ptr<NxUI> NxUI::createUI(const XmlNode& data) {
+    return createNested(data, _injectBase, _layoutDefinitions);
+}
+
+std::shared_ptr<NxUI> NxUI::createNested(const XmlNode& data, std::vector<std::string> injectBase,
+                                         std::vector<std::string> definitionChain) {
+    auto layout = create({}, this, this, _ptr_tongue, liveFilePath, std::nullopt);
+    layout->_injectBase = std::move(injectBase);
+    layout->_layoutDefinitions = std::move(definitionChain);
+    if (data) layout->load(data);
+    return layout;
+}
+
+std::shared_ptr<NxUI> NxUI::_loadLayout(const XmlNode& data) {
+    const auto name = U::xml_str(data, "name", true);
+    const double layoutX = _loadWidth(data, 0, "x");
+    const double layoutY = _loadHeight(data, 0, "y");
+    // A definition whose layouts are built from itself would nest layouts without end.
+    auto definitions = _layoutDefinitions;
+    for (const auto& key : _resolvedLayoutDefinitions) {
+        if (std::find(definitions.begin(), definitions.end(), key) != definitions.end())
+            throw NxError("NxUI.load(): definition \"" + key + "\" holds a layout built from itself");
+        definitions.push_back(key);
+    }
+    auto layout = createNested(data, _buildingInjectChain, std::move(definitions));
+    layout->set_x(layoutX);
+    layout->set_y(layoutY);
+    layout->name = name;
+    return layout;
+}
+
+XmlNode NxUI::findDefinition(const std::string& key, bool recursive) const {
+    for (const NxUI* layout = this; layout; layout = recursive ? layout->_superIndexUI : nullptr) {
+        if (layout->_definition_index) {
+            const auto found = layout->_definition_index->find(key);
+            if (found != layout->_definition_index->end()) return found->second;
+        }
+    }
+    return {};
+}
+
+XmlNode NxUI::getDefinition(const std::string& key, bool recursive) const {
+    if (auto found = findDefinition(key, recursive)) return found;
+    if (!StringTools::contains(key, "include:")) return findDefinition("include:" + key, recursive);
+    return {};
+}
+
+XmlNode NxUI::consolidateData(const XmlNode& data, const XmlNode& definition, bool combine) {
+    if (!data && definition) return definition;
+    if (!definition) return data;
+    auto result = definition.deepCopy();
+    for (const auto& [attribute, value] : data.attributes()) result.set(attribute, value);
+    result.setName(data.isElement() ? data.name() : "Document");
+    result.set("name", data.has("name") || data.has("id") ? U::xml_name(data) : "");
+    for (const auto& child : data.elements()) {
+        const auto childName = child.name();
+        if (combine && data.elements(childName).size() == 1 && result.elements(childName).size() == 1) {
+            auto target = result.firstElement(childName);
+            for (const auto& [attribute, value] : child.attributes()) target.set(attribute, value);
+        } else {
+            result.insertChild(child.deepCopy(), 0);
+        }
+    }
+    return result;
+}
+
+XmlNode NxUI::_loadThingGetInfo(const XmlNode& data) {
+    _resolvedLayoutDefinitions.clear();
+    const auto defaultKey = "default:" + data.name();
+    const auto fallback = getDefinition(defaultKey);
+    if (fallback && holdsLayout(fallback)) _resolvedLayoutDefinitions.push_back(defaultKey);
+    XmlNode info = fallback ? consolidateData(data, fallback, true) : data;
+    const auto use = U::xml_str(info, "use_def", true);
+    const XmlNode definition = use.empty() ? XmlNode() : getDefinition(use);
+    if (definition && holdsLayout(definition)) _resolvedLayoutDefinitions.push_back(use);
+    info = consolidateData(info, definition, false);
+    info = applyNodeConditionals(info);
+    return _loadTest(info) ? info : XmlNode();
+}
+
+std::optional<std::string> NxUI::getVariable(const std::string& key, bool recursive) const {
+    if (_variable_index) {
+        const auto found = _variable_index->find(key);
+        if (found != _variable_index->end()) return found->second;
+    }
+    if (recursive && _superIndexUI) return _superIndexUI->getVariable(key, recursive);
+    return std::nullopt;
+}
+
+void NxUI::setVariable(const std::string& key, const std::string& value) {
+    if (!_variable_index) _variable_index.emplace();
+    (*_variable_index)[key] = value;
+}
+
+XmlNode NxUI::unparentXML(const XmlNode& element) { return U::unparentXML(element); }
+
+void NxUI::_loadPointSize(const XmlNode& data) {
+    const auto point = data.firstElement("point_size");
+    double pointX = _loadWidth(point, -1, "x");
+    double pointY = _loadHeight(point, -1, "y");
+    if (pointY < 1 && pointX < 1) {
+        pointY = _loadHeight(point, -1, "value");
+        pointX = pointY;
+    }
+    if (pointX > 0) _pointX = pointX;
+    if (pointY > 0) _pointY = pointY;
+}
+
+// Least form of the size reader: plain numbers, else the fallback; expressions (percentages,
+// references, points, operators) and rounding are still to come.
+double NxUI::_getDataSize(const std::string&, const std::string& text, double fallback) const {
+    if (U::isStrNum(text)) return aster::NumberParser::parseFloat(text);
+    return fallback;
+}
+
+double NxUI::_loadWidth(const XmlNode& data, double fallback, const std::string& str, const std::string&) {
+    if (!data.has(str)) return fallback;
+    return _getDataSize("w", U::xml_str(data, str, true), fallback);
+}
+
+double NxUI::_loadHeight(const XmlNode& data, double fallback, const std::string& str, const std::string&) {
+    if (!data.has(str)) return fallback;
+    return _getDataSize("h", U::xml_str(data, str, true), fallback);
+}
+
+// Least form: the "x" and "y" offsets only; anchors and centring are still to come.
+void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
+    if (!widget) return;
+    const double offsetX = _loadWidth(data, 0, "x");
+    const double offsetY = _loadHeight(data, 0, "y");
+    widget->set_x(widget->get_x() + offsetX);
+    widget->set_y(widget->get_y() + offsetY);
+}
+
+// --- conditions ---
+
+bool NxUI::_loadTest(const XmlNode& data) {
+    if (StringTools::toLowerCase(data.name()) == "load_if" && !_loadTestSub(data)) return false;
+    for (const auto& guard : data.elements("load_if")) {
+        if (!guard.hasChildNodes() && !_loadTestSub(guard)) return false;
+    }
+    return true;
+}
+
+bool NxUI::_loadTestSub(const XmlNode& data) {
+    const bool match = U::xml_bool(data, "is", true);
+    const double gameWidth = NxG::width;
+    const double gameHeight = NxG::height;
+
+    const double aspectRatio = U::xml_f(data, "aspect_ratio", -1);
+    // A ratio that is not a number is no test at all.
+    if (!std::isnan(aspectRatio) && aspectRatio != -1) {
+        const double ratio = gameWidth / gameHeight;
+        const double diff = std::abs(ratio - aspectRatio);
+        bool ok = true;
+        if (data.has("tolerance")) {
+            ok = diff <= U::xml_f(data, "tolerance");
+        } else if (data.has("tolerance_plus") || data.has("tolerance_minus")) {
+            const double plus = U::xml_f(data, "tolerance_plus", -1);
+            const double minus = U::xml_f(data, "tolerance_minus", -1);
+            if (ratio > aspectRatio && plus != -1 && diff > plus) ok = false;
+            if (aspectRatio > ratio && minus != -1 && diff > minus) ok = false;
+        }
+        if (ok != match) return false;
+    }
+
+    if (const auto resolution = U::xml_pt(data, "resolution")) {
+        auto tolerance = U::xml_pt(data, "tolerance");
+        const double tolX = tolerance ? tolerance->x : 0;
+        const double tolY = tolerance ? tolerance->y : 0;
+        const bool ok = std::abs(resolution->x - gameWidth) <= tolX && std::abs(resolution->y - gameHeight) <= tolY;
+        resolution->put();
+        if (tolerance) tolerance->put();
+        if (ok != match) return false;
+    }
+
+    const auto flag = U::xml_str(data, "builddef", true);
+    if (!flag.empty()) {
+        const bool ok = U::checkBuildFlag(flag) == U::xml_bool(data, "value", true);
+        if (ok != match) return false;
+    }
+
+    const auto variable = U::xml_str(data, "variable");
+    if (!variable.empty()) {
+        const auto parsed = parseVarValue(variable);
+        const bool ok = parsed ? checkVariable(parsed->variable, parsed->value, U::xml_str(data, "type", true, "string"),
+                                               parsed->op, true)
+                               : true;
+        return ok == match;
+    }
+    return true;
+}
+
+std::optional<NxUI::VarValue> NxUI::parseVarValue(const std::string& text) {
+    // Longer operators first, so that none is cut by a shorter one it contains.
+    static constexpr std::string_view kOperators[] = {"!==", "==", "!=", "<=", ">=", "=", "<", ">"};
+    for (const auto op : kOperators) {
+        if (!StringTools::contains(text, op)) continue;
+        const auto parts = StringTools::split(text, op);
+        if (parts.size() == 2) return VarValue{parts[0], std::string(op), parts[1]};
+    }
+    return std::nullopt;
+}
+
+bool NxUI::checkVariable(const std::string& name, const std::string& value, const std::string& type,
+                         const std::string& op, bool recursive) {
+    const auto current = getVariable(name, recursive).value_or("");
+    return U::compareStringVars(current, value, type, op);
+}
+
+XmlNode NxUI::applyNodeConditionals(XmlNode info) {
+    if (!info) return info;
+    if (info.firstElement("locale") || info.firstElement("builddef") || info.firstElement("window")) {
+        // A copy: the document's own element is never changed.
+        info = info.deepCopy();
+        if (info.firstElement("locale")) applyNodeChanges(info, "locale");
+        if (info.firstElement("builddef")) applyNodeChanges(info, "builddef");
+        if (info.firstElement("window")) applyNodeChanges(info, "window");
+    }
+    return info;
+}
+
+XmlNode NxUI::applyNodeChanges(XmlNode data, const std::string& kind) {
+    std::string current;
+    if (kind == "locale") {
+        if (!_ptr_tongue) return data;
+        current = StringTools::toLowerCase(_ptr_tongue->locale);
+    } else if (kind == "window") {
+        current = std::to_string(NxG::width) + "," + std::to_string(NxG::height);
+    }
+    for (const auto& child : data.elements(kind)) {
+        const auto name = U::xml_name(child);
+        if (kind == "builddef") current = U::checkBuildFlag(name) ? name : "";
+        if (name != current) continue;
+        for (const auto& change : child.elements("change")) {
+            for (const auto& [attribute, value] : change.attributes()) data.set(attribute, value);
+        }
+    }
+    return data;
+}
+
+// --- building ---
+
+void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
+    const auto type = StringTools::toLowerCase(element.name());
+    if (type == "load_if") {
+        if (_loadTest(element)) {
+            for (const auto& child : element.elements()) _loadSub(child, depth + 1);
+        }
+        return;
+    }
+    const auto name = U::xml_name(element);
+    std::shared_ptr<NxUIGroup> group;
+    if (const auto groupName = element.get("group")) group = getGroup(*groupName);
+
+    _buildingInjectChain = injectChainOf(element);
+    const auto widget = _loadThing(type, element);
+    if (!widget) return;
+    _loadGlobals(element, widget);
+    if (!name.empty()) {
+        if (_asset_index) (*_asset_index)[name] = widget;
+        widget->name = name;
+        const auto tags = U::xml_str(element, "tags");
+        if (!tags.empty()) _addTags(StringTools::split(tags, ","), name);
+    }
+    // The tooltip children are read here once tooltips exist.
+    if (group) {
+        group->add(asSprite(widget));
+    } else {
+        add(asSprite(widget));
+    }
+    _loadPosition(element, widget);
+}
+
+NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element) {
+    const auto info = _loadThingGetInfo(element);
+    if (!info) return nullptr;
+
+    if (type == "align" || type == "change") return nullptr;  // the rules come with modes and alignment
+    if (type == "failure") {
+        if (!_failure_checks) _failure_checks.emplace();
+        _failure_checks->push_back(unparentXML(info));
+        return nullptr;
+    }
+    if (type == "default" || type == "group" || type == "include" || type == "inject" || type == "load_if" ||
+        type == "mode")
+        return nullptr;
+    if (type == "position") {
+        if (const auto widget = getAsset(U::xml_name(info))) _loadPosition(info, widget);
+        return nullptr;
+    }
+    if (type == "region") return _loadRegion(info);
+    if (type == "layout" || type == "ui") return _loadLayout(info);
+    if (isWidgetLoaderKind(type)) return nullptr;
+
+    if (!_ptr) return nullptr;
+    const auto answer = _ptr->getRequest("ui_get:" + type, self(), info, UIList{element});
+    return asWidget(answer);
+}
+
+void NxUI::_loadGlobals(const XmlNode& element, const WidgetPtr& widget) {
+    const auto basic = std::dynamic_pointer_cast<NxBasic>(widget);
+    if (!basic) return;
+    basic->set_visible(U::xml_bool(element, "visible", true));
+    basic->set_active(U::xml_bool(element, "active", true));
+    basic->ID = U::xml_i(element, "num_id", 0);
+    if (const auto sprite = std::dynamic_pointer_cast<NxSprite>(basic)) sprite->set_alpha(U::xml_f(element, "alpha", 1));
+}
+
+void NxUI::_addTags(const std::vector<std::string>& tags, const std::string& name) {
+    if (!_tag_index) return;
+    for (const auto& tag : tags) {
+        auto& names = (*_tag_index)[tag];
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+}
+
+NxUI::WidgetPtr NxUI::_loadRegion(const XmlNode& data) {
+    // Size limits come with the size readers; until then the size is taken as written.
+    const double w = NxMath::wholePart(_loadWidth(data));
+    const double h = NxMath::wholePart(_loadHeight(data));
+    auto region = NxUIRegion::create(0, 0, w, h);
+    region->set_visible(U::xml_bool(data, "visible", true));
+    return region;
+}
+
+// --- post-load ---
+
+void NxUI::_postLoad(const XmlNode& data) {
+    _postLoaded = true;
+    for (const auto& child : data.elements()) _postLoadThing(StringTools::toLowerCase(child.name()), child);
+    // The default mode and the failure checks are still to come; the collected checks go.
+    _failure_checks.reset();
+    _onFinishLoad();
+}
+
+void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
+    if (type == "load_if") {
+        if (_loadTest(data)) {
+            for (const auto& child : data.elements()) _postLoadThing(StringTools::toLowerCase(child.name()), child);
+        }
+        return;
+    }
+    if (!_loadTest(data)) return;
+    const auto id = U::xml_name(data);
+    const WidgetPtr thing = type == "group" ? WidgetPtr(getGroup(id)) : getAsset(id);
+    // Alignment and change rules, resizing by size limits and cursor lists join this pass
+    // with their own parts.
+    if (type == "position") {
+        if (thing) _loadPosition(data, thing);
+        return;
+    }
+    if (thing) {
+        // Placed afresh now that every widget it may refer to exists.
+        thing->set_x(0);
+        thing->set_y(0);
+        _loadPosition(data, thing);
+    }
+    const auto sendTo = U::xml_str(data, "send_to", true);
+    if (sendTo == "back" || sendTo == "bottom") _sendTo(thing, -1);
+    if (sendTo == "front" || sendTo == "top") _sendTo(thing, 1);
+    if (type == "group") return;
+    if (const auto nested = std::dynamic_pointer_cast<NxUI>(thing); nested && !nested->_postLoaded)
+        nested->getEvent("post_load", self(), std::monostate{});
+}
+
+void NxUI::_onFinishLoad() {
+    if (_ptr) _ptr->getEvent("finish_load", self(), std::monostate{});
+}
+
+// --- registry ---
+
+bool NxUI::addAsset(const WidgetPtr& widget, const std::string& key, const std::string& groupName, bool recursive) {
+    if (!_asset_index) _asset_index.emplace();
+    if (_asset_index->count(key) > 0) return false;
+    const auto sprite = asSprite(widget);
+    if (!sprite) return false;
+    if (const auto group = getGroup(groupName, recursive)) {
+        group->add(sprite);
+    } else {
+        add(sprite);
+    }
+    (*_asset_index)[key] = widget;
+    return true;
+}
+
+void NxUI::addToCleanup(const std::string& key) {
+    if (!_assetsToCleanUp) return;
+    if (std::find(_assetsToCleanUp->begin(), _assetsToCleanUp->end(), key) == _assetsToCleanUp->end())
+        _assetsToCleanUp->push_back(key);
+}
+
+void NxUI::addToScaledAssets(const std::string& key) {
+    if (!_scaledAssets) return;
+    if (std::find(_scaledAssets->begin(), _scaledAssets->end(), key) == _scaledAssets->end())
+        _scaledAssets->push_back(key);
+}
+
+NxUI::WidgetPtr NxUI::getAsset(const std::string& key, bool recursive) const {
+    if (_asset_index) {
+        const auto found = _asset_index->find(key);
+        if (found != _asset_index->end()) return found->second;
+    }
+    if (recursive && _superIndexUI) return _superIndexUI->getAsset(key, recursive);
+    return nullptr;
+}
+
+bool NxUI::hasAsset(const std::string& key, bool recursive) const { return getAsset(key, recursive) != nullptr; }
+
+std::shared_ptr<NxUIGroup> NxUI::getGroup(const std::string& key, bool recursive) const {
+    if (_group_index) {
+        const auto found = _group_index->find(key);
+        if (found != _group_index->end()) return found->second;
+    }
+    if (recursive && _superIndexUI) return _superIndexUI->getGroup(key, recursive);
+    return nullptr;
+}
+
+XmlNode NxUI::getMode(const std::string& key, bool recursive) const {
+    if (_mode_index) {
+        const auto found = _mode_index->find(key);
+        if (found != _mode_index->end()) return found->second;
+    }
+    if (recursive && _superIndexUI) return _superIndexUI->getMode(key, recursive);
+    return {};
+}
+
+std::shared_ptr<NxUIGroup> NxUI::getAssetGroup(const std::string& key, const WidgetPtr& widget) const {
+    WidgetPtr wanted = widget;
+    if (!wanted && key.empty()) return nullptr;
+    if (!wanted) wanted = getAsset(key);
+    if (!wanted || !_group_index) return nullptr;
+    const auto sprite = asSprite(wanted);
+    if (!sprite) return nullptr;
+    for (const auto& [name, group] : *_group_index) {
+        if (group && group->hasThis(sprite)) return group;
+    }
+    return nullptr;
+}
+
+void NxUI::setSuperIndex(NxUI* layout) { _superIndexUI = layout; }
+
+// --- showing, ordering, focus ---
+
+namespace {
+
+void showOne(INxBasic& thing, bool show, std::optional<bool> active) {
+    thing.set_visible(show);
+    if (active) thing.set_active(*active);
+}
+
+}  // namespace
+
+void NxUI::showThing(const std::string& key, bool show, std::optional<bool> active) {
+    if (StringTools::contains(key, ",")) {
+        for (const auto& part : StringTools::split(key, ",")) {
+            WidgetPtr widget;
+            if (_asset_index) {
+                const auto found = _asset_index->find(part);
+                if (found != _asset_index->end()) widget = found->second;
+            }
+            if (!widget && _superIndexUI) widget = _superIndexUI->getAsset(part, true);
+            if (widget) {
+                showOne(*widget, show, active);
+            } else if (const auto group = getGroup(part)) {
+                showOne(*group, show, active);
+            }
+        }
+        return;
+    }
+    if (key == "*") {
+        if (!_asset_index) return;
+        std::vector<std::string> keys;
+        for (const auto& [name, widget] : *_asset_index) {
+            if (name != "*") keys.push_back(name);
+        }
+        for (const auto& name : keys) showThing(name, show, active);
+        return;
+    }
+    if (const auto widget = getAsset(key)) {
+        showOne(*widget, show, active);
+    } else if (const auto group = getGroup(key)) {
+        showOne(*group, show, active);
+    }
+}
+
+void NxUI::_sendTo(const WidgetPtr& widget, int32_t direction) {
+    const auto sprite = asSprite(widget);
+    if (!sprite) return;
+    std::shared_ptr<NxUIGroup> holder = getAssetGroup("", widget);
+    if (!holder) {
+        if (!hasThis(sprite)) return;
+        holder = std::dynamic_pointer_cast<NxUIGroup>(self());
+    }
+    if (direction != -1 && direction != 1) return;
+    if (!holder->group || !holder->group->members) return;
+    // Straight in the list: no add or remove, so nothing moves and no bounds are measured.
+    auto& members = *holder->group->members;
+    const auto found = std::find(members.begin(), members.end(), sprite);
+    if (found == members.end()) return;
+    members.erase(found);
+    if (direction == -1) {
+        members.insert(members.begin(), sprite);
+    } else {
+        members.push_back(sprite);
+    }
+}
+
+NxUI::WidgetPtr NxUI::set_focus(const WidgetPtr& widget) {
+    if (focus) onFocusLost(focus);
+    focus = widget;
+    if (widget) onFocus(widget);
+    return widget;
+}
+
+// Focus changes matter only for drop-down menus, which suppress the other widgets while open;
+// both come with the menu widget.
+void NxUI::onFocus(const WidgetPtr&) {}
+void NxUI::onFocusLost(const WidgetPtr&) {}
+
+void NxUI::setWidgetSuppression(const std::shared_ptr<NxBasic>& widget, const std::shared_ptr<NxBasic>& exception,
+                                bool suppressed) {
+    if (!widget) return;
+    if (auto* clickable = dynamic_cast<INxUIClickable*>(widget.get())) {
+        if (sameObject(mostDerived(widget), mostDerived(exception))) return;
+        clickable->set_skipButtonUpdate(suppressed);
+        return;
+    }
+    if (const auto group = std::dynamic_pointer_cast<NxUIGroup>(widget)) {
+        if (!group->group || !group->group->members) return;
+        const auto members = *group->group->members;  // a copy: the list may change meanwhile
+        for (const auto& member : members) setWidgetSuppression(member, exception, suppressed);
+    }
+}
+
+// --- events ---
+
+void NxUI::getEvent(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                    const std::optional<UIList>& params) {
+    const bool postLoad = name == "post_load";
+    if (postLoad && _relayingPostLoad) return;
+    if (!_ptr) return;
+    const auto hold = self();
+    struct Relay {
+        bool& flag;
+        bool active;
+        ~Relay() {
+            if (active) flag = false;
+        }
+    } relay{_relayingPostLoad, postLoad};
+    if (postLoad) _relayingPostLoad = true;
+
+    _ptr->getEvent(name, sender, data, params);
+    if (!postLoad || !_asset_index) return;
+    std::vector<std::shared_ptr<NxUI>> nested;
+    for (const auto& [key, widget] : *_asset_index) {
+        if (auto layout = std::dynamic_pointer_cast<NxUI>(widget)) nested.push_back(std::move(layout));
+    }
+    for (const auto& layout : nested) layout->getEvent("post_load", sender, data, std::nullopt);
+}
+
+UIValue NxUI::getRequest(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                         const std::optional<UIList>& params) {
+    if (!_ptr) return std::monostate{};
+    return _ptr->getRequest(name, sender, data, params);
+}
+
+std::shared_ptr<INxUIState> NxUI::getLeafUIState() {
+    if (!NxG::game) return nullptr;
+    std::shared_ptr<NxState> state = NxG::game->_state;
+    while (state && state->subState) state = state->subState;
+    return std::dynamic_pointer_cast<INxUIState>(state);
+}
+
+void NxUI::event(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                 const std::optional<UIList>& params) {
+    if (const auto leaf = getLeafUIState()) leaf->getEvent(name, sender, data, params);
+}
+
+void NxUI::forceFocus(bool grab, const WidgetPtr& widget) {
+    if (const auto leaf = getLeafUIState()) leaf->forceFocus(grab, widget);
+}
+
+// --- text ---
+
+std::string NxUI::getText(const std::string& flag, const std::string& context, bool safe,
+                          const std::string& code) const {
+    if (_ptr_tongue) return formatFromCode(_ptr_tongue->get(flag, context, safe), code);
+    if (getTextFallback) return formatFromCode(getTextFallback(flag, context, safe), code);
+    return flag;
+}
+
+std::string NxUI::formatFromCode(const std::string& text, const std::string& code) {
+    if (code == "fu") return U::FU(text);
+    if (code == "fu_") return U::FU_(text);
+    if (code == "l") return StringTools::toLowerCase(text);
+    if (code == "u") return StringTools::toUpperCase(text);
+    return text;
+}
+
+int32_t NxUI::fontSize(const std::string& name, int32_t size) {
+    const auto leaf = getLeafUIState();
+    if (leaf && leaf->_tongue) return leaf->_tongue->getFontSize(name, size);
+    return size;
+}
+
+// --- life ---
+
+void NxUI::update(double elapsed) {
+    if (do_safe_input_delay) {
+        _safe_input_delay_elapsed += NxG::elapsed;
+        if (_safe_input_delay_elapsed > safe_input_delay_time) {
+            do_safe_input_delay = false;
+        } else {
+            return;
+        }
+    }
+    NxUIGroup::update(elapsed);
+}
+
+void NxUI::destroy() {
+    _group_index.reset();
+    _asset_index.reset();
+    _tag_index.reset();
+    _definition_index.reset();
+    _variable_index.reset();
+    _mode_index.reset();
+    _ptr = nullptr;
+    _superIndexUI = nullptr;
+    _ptr_tongue = nullptr;
+    cursorLists.reset();
+    _failure_checks.reset();
+    _assetsToCleanUp.reset();
+    _scaledAssets.reset();
+    NxUIGroup::destroy();
+}
+
+void NxUI::cleanup() {
+    if (_assetsToCleanUp && NxG::bitmap) {
+        for (const auto& key : *_assetsToCleanUp) NxG::bitmap->removeByKey(key);
+    }
+    _assetsToCleanUp.reset();
+    _scaledAssets.reset();
+}
+
+}  // namespace nova

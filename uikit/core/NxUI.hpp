@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/xml/XmlNode.hpp"
+#include "uikit/core/IEventGetter.hpp"
+#include "uikit/core/INxUIState.hpp"
+#include "uikit/core/INxUIWidget.hpp"
+#include "uikit/core/ITongue.hpp"
+#include "uikit/core/NxUIGroup.hpp"
+#include "uikit/core/UIValue.hpp"
+
+namespace nova {
+
+/// The layout builder: reads a layout document (definitions, per-kind defaults, includes,
+/// injects, variables, modes, groups, conditions) and builds its widgets as members of itself;
+/// names them for lookups that continue in the enclosing layouts; relays events and requests
+/// to its owner and widget events to the top-most UI state.
+///
+/// Every name read from a document is lower-cased, so every index key is lower case. Make one
+/// with `create`; it loads the document given to it at once.
+class NxUI : public NxUIGroup, public IEventGetter {
+public:
+    using Variables = std::map<std::string, std::string>;
+    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using WidgetPtr = std::shared_ptr<INxUIWidget>;
+
+    /// A variable test split at its operator: `variable` `op` `value`, blanks kept.
+    struct VarValue {
+        std::string variable;
+        std::string op;
+        std::string value;
+        bool operator==(const VarValue&) const = default;
+    };
+
+    /// The owner receives this layout's events and requests; the enclosing layout is searched
+    /// when a lookup misses here. Variables given here survive loads. `liveFilePath` is accepted
+    /// and not stored.
+    [[nodiscard]] static std::shared_ptr<NxUI> create(const aster::XmlNode& data = {}, IEventGetter* owner = nullptr,
+                                                      NxUI* superIndex = nullptr,
+                                                      std::shared_ptr<ITongue> tongue = nullptr,
+                                                      const std::string& liveFilePath = "",
+                                                      const std::optional<Variables>& variables = std::nullopt);
+    ~NxUI() override = default;
+
+    // --- loading ---
+    /// Loads the document whose root element is `data`: new indexes (variables stay), the
+    /// "screen" region of an outermost layout, the document-level elements, then every element
+    /// built in document order, then the post-load pass and "finish_load" to the owner. With no
+    /// document, only the indexes and "finish_load". Errors of loaders leave at once.
+    void load(const aster::XmlNode& data);
+    /// A nested layout of document `data`, owned and enclosed by this one; it loads at once.
+    std::shared_ptr<NxUI> createUI(const aster::XmlNode& data);
+    /// The definition under `key`: here, then in the enclosing layouts; then the same for
+    /// "include:" + key (unless key holds "include:").
+    [[nodiscard]] aster::XmlNode getDefinition(const std::string& key, bool recursive = true) const;
+    /// `data` over a copy of `definition`: data's attributes win and its name is taken; data's
+    /// children go in front (each at position 0). With `combine`, a child that both sides hold
+    /// exactly once by that name is merged into the definition's instead.
+    [[nodiscard]] static aster::XmlNode consolidateData(const aster::XmlNode& data, const aster::XmlNode& definition,
+                                                        bool combine = false);
+    [[nodiscard]] std::optional<std::string> getVariable(const std::string& key, bool recursive = true) const;
+    void setVariable(const std::string& key, const std::string& value);
+    aster::XmlNode unparentXML(const aster::XmlNode& element);
+
+    // --- conditions ---
+    /// Whether the element counts: its own "load_if" test when it is one, and the test of
+    /// every empty "load_if" child (a child with content is a block, not a guard).
+    bool _loadTest(const aster::XmlNode& data);
+    bool _loadTestSub(const aster::XmlNode& data);
+    [[nodiscard]] static std::optional<VarValue> parseVarValue(const std::string& text);
+    bool checkVariable(const std::string& name, const std::string& value, const std::string& type,
+                       const std::string& op = "==", bool recursive = true);
+    /// A changed copy when the element has "locale", "builddef" or "window" children (applied
+    /// in that order, later kinds winning); the element itself otherwise.
+    aster::XmlNode applyNodeConditionals(aster::XmlNode info);
+    aster::XmlNode applyNodeChanges(aster::XmlNode data, const std::string& kind);
+
+    // --- registry ---
+    /// Adds and indexes `widget` under `key` (in the named group when there is one); false,
+    /// changing nothing, when the key is taken.
+    bool addAsset(const WidgetPtr& widget, const std::string& key, const std::string& groupName = "",
+                  bool recursive = false);
+    void addToCleanup(const std::string& key);
+    void addToScaledAssets(const std::string& key);
+    [[nodiscard]] WidgetPtr getAsset(const std::string& key, bool recursive = true) const;
+    [[nodiscard]] bool hasAsset(const std::string& key, bool recursive = true) const;
+    [[nodiscard]] std::shared_ptr<NxUIGroup> getGroup(const std::string& key, bool recursive = true) const;
+    [[nodiscard]] aster::XmlNode getMode(const std::string& key, bool recursive = true) const;
+    /// The group of this layout (not the enclosing ones) that holds the widget, or the named one.
+    [[nodiscard]] std::shared_ptr<NxUIGroup> getAssetGroup(const std::string& key = "",
+                                                           const WidgetPtr& widget = nullptr) const;
+    void setSuperIndex(NxUI* layout);
+
+    // --- showing, ordering, focus ---
+    /// Visibility (and activity, when given) of the named widgets or groups: "a,b" names several,
+    /// "*" every widget of this layout.
+    void showThing(const std::string& key, bool show = true, std::optional<bool> active = std::nullopt);
+    /// -1: to the front of its group's list (drawn behind the others); 1: to the end.
+    void _sendTo(const WidgetPtr& widget, int32_t direction);
+    WidgetPtr set_focus(const WidgetPtr& widget);
+    void onFocus(const WidgetPtr& widget);
+    void onFocusLost(const WidgetPtr& widget);
+    /// Sets `skipButtonUpdate` of the clickable widget, or of every clickable inside the group,
+    /// leaving out `exception`.
+    void setWidgetSuppression(const std::shared_ptr<NxBasic>& widget, const std::shared_ptr<NxBasic>& exception,
+                              bool suppressed = true);
+
+    // --- events ---
+    /// To the owner; a "post_load" is then passed in to every nested layout of the index, once
+    /// per layout however the owners and nested layouts relay it among themselves.
+    void getEvent(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                  const std::optional<UIList>& params = std::nullopt) override;
+    UIValue getRequest(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                       const std::optional<UIList>& params = std::nullopt) override;
+    /// To the deepest open state, when it is a UI state; walked again at every call.
+    static void event(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                      const std::optional<UIList>& params = std::nullopt);
+    static void forceFocus(bool grab, const WidgetPtr& widget);
+    [[nodiscard]] static std::shared_ptr<INxUIState> getLeafUIState();
+
+    // --- text ---
+    /// Through the tongue, else the fallback, then formatted by `code`; the flag unchanged
+    /// with neither.
+    [[nodiscard]] std::string getText(const std::string& flag, const std::string& context = "data",
+                                      bool safe = true, const std::string& code = "") const;
+    /// "fu", "fu_", "l", "u"; any other code leaves the text.
+    [[nodiscard]] static std::string formatFromCode(const std::string& text, const std::string& code);
+    /// The leaf UI state's tongue's size for the font, else `size`.
+    [[nodiscard]] static int32_t fontSize(const std::string& name, int32_t size);
+
+    // --- life ---
+    /// The safe-input delay, then the members.
+    void update(double elapsed) override;
+    void destroy() override;
+    /// Drops the bitmaps registered for clean-up from the graphics cache, then both key lists.
+    void cleanup();
+
+    // --- building ---
+    void _loadSub(const aster::XmlNode& element, int32_t depth = 0);
+    WidgetPtr _loadThing(const std::string& type, const aster::XmlNode& element);
+    aster::XmlNode _loadThingGetInfo(const aster::XmlNode& data);
+    void _loadGlobals(const aster::XmlNode& element, const WidgetPtr& widget);
+    void _addTags(const std::vector<std::string>& tags, const std::string& name);
+    std::shared_ptr<NxUI> _loadLayout(const aster::XmlNode& data);
+    WidgetPtr _loadRegion(const aster::XmlNode& data);
+    void _loadPointSize(const aster::XmlNode& data);
+    double _loadWidth(const aster::XmlNode& data, double fallback = 10, const std::string& str = "width",
+                      const std::string& round = "");
+    double _loadHeight(const aster::XmlNode& data, double fallback = 10, const std::string& str = "height",
+                       const std::string& round = "");
+    void _loadPosition(const aster::XmlNode& data, const WidgetPtr& widget);
+    void _postLoad(const aster::XmlNode& data);
+    void _postLoadThing(const std::string& type, const aster::XmlNode& data);
+    void _onFinishLoad();
+
+    // --- fields ---
+    bool do_safe_input_delay = true;
+    double safe_input_delay_time = 0.01;
+    bool failed = false;
+    double failed_by = 0;
+    std::string liveFilePath;
+    /// Written through `set_focus`.
+    WidgetPtr focus;
+    TextFallback getTextFallback;
+    std::optional<std::vector<std::vector<WidgetPtr>>> cursorLists;
+    std::shared_ptr<ITongue> _ptr_tongue;
+    aster::XmlNode _data;
+    bool _postLoaded = false;
+    double _pointX = 1.0;
+    double _pointY = 1.0;
+    std::optional<std::map<std::string, std::shared_ptr<NxUIGroup>>> _group_index;
+    std::optional<std::map<std::string, WidgetPtr>> _asset_index;
+    std::optional<std::map<std::string, std::vector<std::string>>> _tag_index;
+    std::optional<std::map<std::string, aster::XmlNode>> _definition_index;
+    std::optional<Variables> _variable_index;
+    std::optional<std::map<std::string, aster::XmlNode>> _mode_index;
+    std::string _curr_mode;
+    /// The owner; not owned.
+    IEventGetter* _ptr = nullptr;
+    /// The enclosing layout; not owned.
+    NxUI* _superIndexUI = nullptr;
+    double _safe_input_delay_elapsed = 0;
+    std::optional<std::vector<aster::XmlNode>> _failure_checks;
+    std::optional<std::vector<std::string>> _assetsToCleanUp;
+    std::optional<std::vector<std::string>> _scaledAssets;
+
+protected:
+    NxUI();
+
+private:
+    void _resolveInjects(aster::XmlNode& data);
+    void _loadIncludes(const aster::XmlNode& data);
+    /// The definition under `key` alone, here and (recursive) outwards.
+    [[nodiscard]] aster::XmlNode findDefinition(const std::string& key, bool recursive) const;
+    /// The size reader's least form: plain numbers, else the fallback.
+    [[nodiscard]] double _getDataSize(const std::string& target, const std::string& text, double fallback) const;
+    [[nodiscard]] std::shared_ptr<NxBasic> self();
+
+    /// A nested layout of `data` that inherits the documents and definitions its element came
+    /// from, so that content that reproduces itself is refused instead of nesting without end.
+    std::shared_ptr<NxUI> createNested(const aster::XmlNode& data, std::vector<std::string> injectBase,
+                                       std::vector<std::string> definitionChain);
+    /// The injects that brought this top-level element of the document here.
+    [[nodiscard]] std::vector<std::string> injectChainOf(const aster::XmlNode& element) const;
+
+    /// Set while this layout relays a "post_load", so that a nested layout and its enclosing
+    /// owner relaying to each other stop after one round.
+    bool _relayingPostLoad = false;
+    /// Documents injected along the way to this layout's document (the enclosing layouts').
+    std::vector<std::string> _injectBase;
+    /// For each element an inject placed in the document, the documents injected to bring it.
+    std::unordered_map<const void*, std::vector<std::string>> _injectChains;
+    /// The inject chain of the element being built.
+    std::vector<std::string> _buildingInjectChain;
+    /// Definitions holding layouts that the enclosing layouts were built from.
+    std::vector<std::string> _layoutDefinitions;
+    /// Definitions holding layouts that the element being built was resolved with.
+    std::vector<std::string> _resolvedLayoutDefinitions;
+};
+
+}  // namespace nova
