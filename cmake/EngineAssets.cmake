@@ -1,6 +1,9 @@
 # Compiles every file under `dir` into `target`: one generated .cpp of bytes per file, and one
 # that defines nova::NxAssets::registerEmbeddedAssets(), which registers each file with the
 # platform's embedded resources under its path below `dir` ("nova/images/ui/button.png").
+# Files of the folder "__ASSET__" are the resources of embedded-data classes, registered without
+# folder and extension after "__ASSET__:" ("__ASSET__/bitmap_a_B.png" as "__ASSET__:bitmap_a_B"):
+# those names hold a colon, which a file name cannot hold on Windows.
 set(NOVA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 
 function(nova_embed_assets target dir)
@@ -13,6 +16,9 @@ function(nova_embed_assets target dir)
   set(i 0)
   foreach(file ${files})
     file(RELATIVE_PATH rel ${dir} ${file})
+    if(rel MATCHES "^__ASSET__/([^/]+)\\.[^./]+$")
+      set(rel "__ASSET__:${CMAKE_MATCH_1}")
+    endif()
     set(symbol kAsset${i})
     set(out ${outDir}/${symbol}.cpp)
     add_custom_command(OUTPUT ${out}

@@ -2,8 +2,18 @@
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
+#include "engine/ui/NxBGSprite.hpp"
+#include "platform/bitmap/BitmapData.hpp"
 
 namespace nova {
+
+std::function<std::shared_ptr<NxBasic>()> NxSubState::makeBgSprite = [] { return NxBGSprite::create(); };
+
+std::function<void(NxBasic&, NxColor)> NxSubState::paintBgSprite = [](NxBasic& bgSprite, NxColor color) {
+    auto* sprite = dynamic_cast<NxBGSprite*>(&bgSprite);
+    if (!sprite) return;
+    if (const auto pixels = sprite->get_pixels()) pixels->setPixel32(0, 0, color);
+};
 
 NxSubState::NxSubState(NxColor bgColor) : NxState(0) {
     if (NxG::renderTile && makeBgSprite) _bgSprite = makeBgSprite();

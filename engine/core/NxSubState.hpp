@@ -24,11 +24,11 @@ public:
     [[nodiscard]] NxColor get_bgColor() override;
     NxColor set_bgColor(NxColor color) override;
 
-    /// Tile mode draws the background with a one-pixel sprite stretched over every camera.
-    /// Sprites do not exist yet: until these are given, no background is drawn in tile mode.
-    inline static std::function<std::shared_ptr<NxBasic>()> makeBgSprite;
+    /// Tile mode draws the background with a one-pixel sprite stretched over every camera: an
+    /// `NxBGSprite` unless replaced; empty, no background is drawn in tile mode.
+    static std::function<std::shared_ptr<NxBasic>()> makeBgSprite;
     /// Writes a colour, alpha included, into the background sprite's single pixel.
-    inline static std::function<void(NxBasic& bgSprite, NxColor color)> paintBgSprite;
+    static std::function<void(NxBasic& bgSprite, NxColor color)> paintBgSprite;
 
     std::function<void()> openCallback;
     std::function<void()> closeCallback;

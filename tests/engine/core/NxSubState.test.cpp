@@ -51,8 +51,8 @@ protected:
         NxSubState::paintBgSprite = nullptr;
     }
     ~NxSubStateTest() override {
-        NxSubState::makeBgSprite = nullptr;
-        NxSubState::paintBgSprite = nullptr;
+        NxSubState::makeBgSprite = savedMake;
+        NxSubState::paintBgSprite = savedPaint;
     }
 
     /// Starts the game on a host whose opened and closed signals and input resets are logged.
@@ -66,6 +66,10 @@ protected:
         });
         log.clear();
     }
+
+    // The engine's own background sprite, put back for the tests after these.
+    const decltype(NxSubState::makeBgSprite) savedMake = NxSubState::makeBgSprite;
+    const decltype(NxSubState::paintBgSprite) savedPaint = NxSubState::paintBgSprite;
 
     static std::string nameOf(const std::shared_ptr<NxSubState>& s) { return std::static_pointer_cast<LoggedSub>(s)->name; }
     std::shared_ptr<LoggedSub> sub(const std::string& name, NxColor color = 0) {
