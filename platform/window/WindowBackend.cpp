@@ -211,10 +211,12 @@ std::string WindowBackend::title() const { return SDL_GetWindowTitle(native->win
 void WindowBackend::pumpEvents(Stage& stage) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (controllers.deliver(event)) continue;
         const auto outcome = translator.deliver(event, stage.get_stageWidth(), stage.get_stageHeight(),
                                                 static_cast<uint16_t>(SDL_GetModState()));
         if (outcome == EventTranslator::Outcome::QUIT) quit();
     }
+    controllers.poll();
 }
 
 void WindowBackend::render(const Stage& stage) {

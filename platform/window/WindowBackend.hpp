@@ -7,6 +7,7 @@
 #include "platform/app/InputRouter.hpp"
 #include "platform/app/SteadyClock.hpp"
 #include "platform/window/EventTranslator.hpp"
+#include "platform/window/GameControllers.hpp"
 #include "platform/window/WindowConfig.hpp"
 
 namespace aster {
@@ -32,7 +33,8 @@ public:
     [[nodiscard]] std::string title() const;
 
     /// Everything SDL queued since the last call, through the InputRouter; a quit request (the
-    /// window closed) ends run() after the current frame.
+    /// window closed) ends run() after the current frame. Game controllers connect and
+    /// disconnect as game-input devices, and enabled ones then take their current readings.
     void pumpEvents(Stage& stage) override;
     /// Clears the window to the stage colour and shows it.
     void render(const Stage& stage) override;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<Native> native;
     InputRouter router;
     EventTranslator translator;
+    // Closed before the window, so the last SDL subsystem to stop is the video one.
+    GameControllers controllers;
     bool quitRequested = false;
 };
 

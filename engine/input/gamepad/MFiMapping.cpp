@@ -1,0 +1,43 @@
+#include "engine/input/gamepad/MFiMapping.hpp"
+
+#include "engine/input/gamepad/MFiID.hpp"
+#include "engine/input/gamepad/NxGamepadGenericID.hpp"
+
+namespace nova {
+
+std::shared_ptr<MFiMapping> MFiMapping::create(std::optional<NxGamepadAttachment> attachment) {
+    std::shared_ptr<MFiMapping> mapping(new MFiMapping());
+    init(*mapping, attachment);
+    return mapping;
+}
+
+void MFiMapping::initValues() {
+    leftStick = MFiID::LEFT_ANALOG_STICK;
+    rightStick = MFiID::RIGHT_ANALOG_STICK;
+}
+
+int32_t MFiMapping::getRawID(int32_t id) const {
+    using ID = NxGamepadGenericID;
+    switch (id) {
+        case ID::A: return 6;
+        case ID::B: return 7;
+        case ID::X: return 8;
+        case ID::Y: return 9;
+        case ID::LEFT_SHOULDER: return 15;
+        case ID::RIGHT_SHOULDER: return 16;
+        case ID::BACK: return 10;
+        case ID::START: return 12;
+        case ID::LEFT_STICK_BUTTON: return 13;
+        case ID::RIGHT_STICK_BUTTON: return 14;
+        case ID::GUIDE: return 11;
+        case ID::DPAD_UP: return 17;
+        case ID::DPAD_DOWN: return 18;
+        case ID::DPAD_LEFT: return 19;
+        case ID::DPAD_RIGHT: return 20;
+        case ID::LEFT_TRIGGER: return 4;
+        case ID::RIGHT_TRIGGER: return 5;
+        default: return stickDirection(id, MFiID::LEFT_ANALOG_STICK.get(), MFiID::RIGHT_ANALOG_STICK.get());
+    }
+}
+
+}  // namespace nova

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/input/gamepad/NxGamepadMapping.hpp"
+
+namespace nova {
+
+/// A Wii remote through a Mayflash PC adapter. The table and the sticks follow the attachment:
+/// without one the remote's d-pad is read through raw axes 0 and 1 (`REMOTE_DPAD`).
+/// Made without an attachment it answers as with NONE but has no sticks until `set_attachment`.
+class MayflashWiiRemoteMapping : public NxGamepadMapping {
+public:
+    [[nodiscard]] static std::shared_ptr<MayflashWiiRemoteMapping> create(
+        std::optional<NxGamepadAttachment> attachment = std::nullopt);
+
+    void initValues() override;
+    /// The table of the attachment stored now.
+    [[nodiscard]] int32_t getRawID(int32_t id) const override;
+    /// Also selects the sticks: the attachment's left stick (the remote's d-pad for NONE), and a
+    /// right stick only with the classic controller.
+    NxGamepadAttachment set_attachment(NxGamepadAttachment value) override;
+
+    /// The tables for no attachment, the Nunchuk and the classic controller.
+    [[nodiscard]] int32_t getRawDefault(int32_t id) const;
+    [[nodiscard]] int32_t getRawNunchuk(int32_t id) const;
+    [[nodiscard]] int32_t getRawClassicController(int32_t id) const;
+
+protected:
+    MayflashWiiRemoteMapping() = default;
+};
+
+}  // namespace nova

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nova {
+
+/// The controller model; it selects the gamepad's mapping (`NxGamepadMapping::createForModel`).
+/// UNKNOWN gets the XInput mapping.
+enum class NxGamepadModel : int32_t {
+    LOGITECH = 0,
+    OUYA = 1,
+    PS4 = 2,
+    PSVITA = 3,
+    XINPUT = 4,
+    MAYFLASH_WII_REMOTE = 5,
+    WII_REMOTE = 6,
+    MFI = 7,
+    SWITCH_PRO = 8,
+    SWITCH_JOYCON_LEFT = 9,
+    SWITCH_JOYCON_RIGHT = 10,
+    UNKNOWN = 11,
+};
+
+}  // namespace nova

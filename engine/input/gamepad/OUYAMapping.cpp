@@ -1,0 +1,41 @@
+#include "engine/input/gamepad/OUYAMapping.hpp"
+
+#include "engine/input/gamepad/NxGamepadGenericID.hpp"
+#include "engine/input/gamepad/OUYAID.hpp"
+
+namespace nova {
+
+std::shared_ptr<OUYAMapping> OUYAMapping::create(std::optional<NxGamepadAttachment> attachment) {
+    std::shared_ptr<OUYAMapping> mapping(new OUYAMapping());
+    init(*mapping, attachment);
+    return mapping;
+}
+
+void OUYAMapping::initValues() {
+    leftStick = OUYAID::LEFT_ANALOG_STICK;
+    rightStick = OUYAID::RIGHT_ANALOG_STICK;
+}
+
+int32_t OUYAMapping::getRawID(int32_t id) const {
+    using ID = NxGamepadGenericID;
+    switch (id) {
+        case ID::A: return 6;
+        case ID::B: return 7;
+        case ID::X: return 8;
+        case ID::Y: return 9;
+        case ID::LEFT_SHOULDER: return 15;
+        case ID::RIGHT_SHOULDER: return 16;
+        case ID::LEFT_STICK_BUTTON: return 13;
+        case ID::RIGHT_STICK_BUTTON: return 14;
+        case ID::GUIDE: return 16777234;
+        case ID::DPAD_UP: return 17;
+        case ID::DPAD_DOWN: return 18;
+        case ID::DPAD_LEFT: return 19;
+        case ID::DPAD_RIGHT: return 20;
+        case ID::LEFT_TRIGGER: return 4;
+        case ID::RIGHT_TRIGGER: return 5;
+        default: return stickDirection(id, OUYAID::LEFT_ANALOG_STICK.get(), OUYAID::RIGHT_ANALOG_STICK.get());
+    }
+}
+
+}  // namespace nova
