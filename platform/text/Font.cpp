@@ -109,9 +109,17 @@ std::shared_ptr<Font> Font::fromAssetId(const std::string& id) {
         if (auto font = find(known->second)) return font;
     }
     if (!Assets::exists(id, AssetType::FONT)) return nullptr;
+    // A font the manifest names is the one registered under that name, when there is one.
+    const auto fontName = Assets::getFontName(id);
+    if (fontName) {
+        if (auto font = find(*fontName)) {
+            reg.familyOfAsset[id] = *fontName;
+            return font;
+        }
+    }
     const auto bytes = Assets::getBytes(id);
     if (!bytes) return nullptr;
-    auto font = registerFont(*bytes);
+    auto font = registerFont(*bytes, fontName);
     reg.familyOfAsset[id] = font->fontName();
     return font;
 }
