@@ -5,7 +5,7 @@
 // milliseconds from the start of `main` to the end of each step, and the progress reports and
 // milliseconds of each music library.
 //
-//   bench_startup [--root <folder holding manifest/ and assets/>] [--no-render]
+//   bench_startup [--root <folder holding manifest/ and assets/>] [--no-render] [--png <first frame.png>]
 
 #include <chrono>
 #include <cstdio>
@@ -67,7 +67,7 @@ bool frameUntilDone(aster::HeadlessBackend& backend, aster::LibraryLoad& load) {
     return load.isComplete();
 }
 
-int run(const std::string& root, bool render) {
+int run(const std::string& root, bool render, const std::string& png) {
     aster::HeadlessBackend backend;
     if (render) {
         try {
@@ -88,6 +88,7 @@ int run(const std::string& root, bool render) {
     backend.advance(17);
     backend.frame();
     std::printf("first_frame_ms,%.1f\n", sinceStart());
+    if (!png.empty() && backend.renderingEnabled()) backend.savePNG(png);
 
     for (const char* library : {"music_ss", "music_edm", "music_metal"}) {
         int reports = 0;
@@ -110,18 +111,21 @@ int run(const std::string& root, bool render) {
 int main(int argc, char** argv) {
     std::string root = TIBBO_ASSET_ROOT;
     bool render = true;
+    std::string png;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
+        } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+            png = argv[++i];
         } else if (std::strcmp(argv[i], "--no-render") == 0) {
             render = false;
         } else {
-            std::fprintf(stderr, "usage: bench_startup [--root <folder>] [--no-render]\n");
+            std::fprintf(stderr, "usage: bench_startup [--root <folder>] [--no-render] [--png <file>]\n");
             return 2;
         }
     }
     try {
-        return run(root, render);
+        return run(root, render, png);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         return 1;
