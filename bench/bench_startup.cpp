@@ -76,6 +76,7 @@ int run(const std::string& root, bool render, const std::string& png) {
             std::fprintf(stderr, "no offscreen rendering (%s): frames are not drawn\n", e.what());
         }
     }
+    std::printf("backend_ready_ms,%.1f\n", sinceStart());
     game::ManifestResources::init(nlohmann::json{{"rootPath", root}});
     std::printf("registered_ms,%.1f\n", sinceStart());
 

@@ -203,6 +203,12 @@ TEST_F(ShippedAssets, PicturesHaveTheSizesTheScreensRelyOn) {
         EXPECT_EQ(bitmap->height(), s.height);
     }
     EXPECT_EQ(picture("assets/images/cut-in.png")->height(), 1) << "the strip is stretched 1080 times";
+    // The pointer sits on (81, 341) of each hammer frame: the head lands there at the end of the
+    // swing, and is lifted clear of it when raised.
+    const auto hammer = picture("assets/images/hammer.png");
+    EXPECT_EQ(hammer->getPixel32(2 * 466 + 81, 341) >> 24, 255u) << "the striking face";
+    EXPECT_EQ(hammer->getPixel32(2 * 466 + 81, 300) >> 24, 255u) << "the head above it";
+    EXPECT_EQ(hammer->getPixel32(81, 341) >> 24, 0u) << "raised";
     const auto art = loadingArt();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->width(), 1920);
