@@ -259,7 +259,8 @@ class Song:
         return mix / max(1e-9, np.max(np.abs(mix))) * 0.92
 
 
-KICK = kick()
+# The kick and the bass sit under the melody, not over it.
+KICK = kick() * 0.7
 
 
 def write_wav(path, samples, channels):
@@ -346,7 +347,8 @@ def pluck(f, d):
 
 
 def sub_bass(f, d):
-    return additive(f, d * 0.9, [1, 0.55, 0.3, 0.2, 0.12, 0.08, 0.05], 0.004, 0.2, 0.7, 0.04, brightness_decay=0.25)
+    return 0.75 * additive(f, d * 0.9, [1, 0.55, 0.3, 0.2, 0.12, 0.08, 0.05], 0.004, 0.2, 0.7, 0.04,
+                           brightness_decay=0.25)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "platform/assets/LibraryLoad.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
