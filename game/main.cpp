@@ -1,5 +1,6 @@
-// The program entry. For now the engine's game object runs a demo state in the window; the game's
-// own states replace it as they are built.
+// The program entry. It registers the game's fonts and asset libraries, preloads the "default"
+// library, binds the save slot and then runs the engine's game object; for now it shows a demo
+// state in the window, which the game's own states replace as they are built.
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -9,8 +10,12 @@
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "game/DemoState.hpp"
+#include "game/Main.hpp"
+#include "game/ManifestResources.hpp"
+#include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/assets/Assets.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/window/RunGuarded.hpp"
@@ -37,11 +42,26 @@ int main() {
     aster::runGuarded([] {
         aster::Application::meta() = {"Vaskor", "Tibbo", "Tibbo Plim", "1.6.0", "50"};
         const auto limit = frameLimit();
+        game::ManifestResources::init();
         aster::WindowBackend window;
-        auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, nova::stateFactory<game::DemoState>(), 60, 60,
-                                                         true);
-        aster::Lib::current()->addChild(gameObject);
-        nova::NxG::autoPause = false;
+
+        // The game starts once the preloaded libraries are in memory.
+        const auto start = [] {
+            game::Main::bindSave();
+            auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, nova::stateFactory<game::DemoState>(), 60,
+                                                             60, true);
+            aster::Lib::current()->addChild(gameObject);
+            nova::NxG::autoPause = false;
+        };
+        auto waiting = std::make_shared<std::size_t>(game::ManifestResources::preloadLibraryNames.size());
+        if (*waiting == 0) start();
+        for (const auto& name : game::ManifestResources::preloadLibraryNames) {
+            aster::Assets::loadLibrary(name)
+                ->onComplete([waiting, start](const std::shared_ptr<aster::AssetLibrary>&) {
+                    if (--*waiting == 0) start();
+                })
+                .onError([](const std::string& message) { throw aster::Error(message); });
+        }
         if (limit) {
             aster::Stage& stage = window.stage();
             auto frames = std::make_shared<long>(0);

@@ -7,6 +7,7 @@ packages=(
   libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
   nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev fonts-atarismall
+  python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -28,7 +28,8 @@ public:
     /// same draw commands a GL renderer would draw).
     [[nodiscard]] virtual std::string contextType() const { return "opengl"; }
 
-    /// One frame: pending input, "enterFrame" to everything on the stage, then the picture.
+    /// One frame: work posted to the main thread, pending input, "enterFrame" to everything on the
+    /// stage, then the picture.
     void frame(Stage& stage);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Backend.hpp"
+#include "platform/app/MainThread.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -42,6 +43,7 @@ void Lib::install(Backend& backend, int width, int height) {
     if (a.backend) throw Error("Lib.install: another platform back-end is already active");
     auto stage = std::make_shared<Stage>(width, height);
     Application::reset();
+    MainThread::clear();
     a.backend = &backend;
     a.stage = stage;
     a.root = std::make_shared<Sprite>();
@@ -52,6 +54,7 @@ void Lib::uninstall(const Backend& backend) {
     Active& a = active();
     if (a.backend != &backend) return;
     a.backend = nullptr;
+    MainThread::clear();
     a.root.reset();
     a.stage.reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/assets/AssetLibrary.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,8 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromJson(const std::string& text, co
         const std::string embedded = stringField(item, "embedded", "");
         entry.embedded = !embedded.empty();
         entry.source = entry.embedded ? embedded : (root / stringField(item, "path", id)).lexically_normal().string();
+        const std::string fontName = stringField(item, "fontName", "");
+        if (!fontName.empty()) library->fontNames[id] = fontName;
         const std::string typeName = stringField(item, "type", "");
         if (typeName.empty()) {
             entry.type = assetTypeFromPath(entry.embedded ? embedded : id);
@@ -63,7 +66,10 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromJson(const std::string& text, co
     return library;
 }
 
-void AssetLibrary::add(const std::string& id, Entry entry) { entries[id] = std::move(entry); }
+void AssetLibrary::add(const std::string& id, Entry entry) {
+    entries[id] = std::move(entry);
+    preloaded.erase(id);
+}
 
 bool AssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
     const auto found = entries.find(id);
@@ -81,6 +87,7 @@ std::optional<std::vector<uint8_t>> AssetLibrary::getBytes(const std::string& id
     const auto found = entries.find(id);
     if (found == entries.end()) return std::nullopt;
     const Entry& entry = found->second;
+    if (const auto bytes = preloaded.find(id); bytes != preloaded.end()) return *bytes->second;
     if (entry.embedded) {
         const auto bytes = EmbeddedResources::get(entry.source);
         if (!bytes) throw Error("Assets: \"" + id + "\" names the embedded resource \"" + entry.source +
@@ -94,6 +101,55 @@ std::vector<std::string> AssetLibrary::list() const {
     std::vector<std::string> ids;
     for (const auto& entry : entries) ids.push_back(entry.first);
     return ids;
+}
+
+std::optional<std::string> AssetLibrary::getFontName(const std::string& id) const {
+    if (!entries.contains(id)) return std::nullopt;
+    const auto found = fontNames.find(id);
+    if (found == fontNames.end()) return std::nullopt;
+    return found->second;
+}
+
+int64_t AssetLibrary::fileBytes() const {
+    int64_t total = 0;
+    for (const auto& [id, entry] : entries) {
+        if (entry.embedded || preloaded.contains(id)) continue;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(entry.source, error);
+        if (error) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
+        total += static_cast<int64_t>(size);
+    }
+    return total;
+}
+
+bool AssetLibrary::preload(const PreloadProgress& progress) {
+    const int64_t total = fileBytes();
+    // About thirty reports for the whole library, whatever its size, and never more than one
+    // per 16 KiB read.
+    const int64_t chunk = std::clamp<int64_t>(total / 32, 16 * 1024, 1024 * 1024);
+    int64_t loaded = 0;
+    if (progress && !progress(loaded, total)) return false;
+    for (auto& [id, entry] : entries) {
+        if (entry.embedded || preloaded.contains(id)) continue;
+        std::ifstream in(entry.source, std::ios::binary);
+        if (!in) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        std::vector<char> buffer(static_cast<std::size_t>(chunk));
+        while (in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            const auto count = in.gcount();
+            if (count <= 0) break;
+            bytes->insert(bytes->end(), buffer.begin(), buffer.begin() + count);
+            // A file that grew since it was measured must not report more than the total.
+            loaded = std::min(total, loaded + count);
+            if (progress && !progress(loaded, total)) return false;
+        }
+        if (in.bad()) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
+        preloaded[id] = std::move(bytes);
+    }
+    // A file that shrank since it was measured: the load still ends at its total.
+    if (loaded != total && progress && !progress(total, total)) return false;
+    return true;
 }
 
 }  // namespace aster

@@ -1,8 +1,11 @@
 #include "platform/assets/Assets.hpp"
 
 #include <map>
+#include <stop_token>
+#include <thread>
 
 #include "platform/Error.hpp"
+#include "platform/app/MainThread.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/events/Event.hpp"
@@ -10,10 +13,26 @@
 namespace aster {
 
 namespace {
+/// One library being read on its worker thread.
+struct Loader {
+    uint64_t id = 0;
+    std::shared_ptr<LibraryLoad> load;
+    std::jthread thread;
+};
+
 struct Registry {
+    // The queue the workers post to must outlive the workers, which the loaders' destructors
+    // stop and join at exit: made first, it is destroyed last.
+    Registry() { (void)MainThread::pending(); }
+
     std::map<std::string, std::shared_ptr<AssetLibrary>> libraries;
+    std::map<std::string, std::string> paths;
     AssetCache cache;
     std::unique_ptr<EventDispatcher> events = std::make_unique<EventDispatcher>();
+    std::map<std::string, std::unique_ptr<Loader>> loading;
+    uint64_t nextLoaderId = 1;
+    /// Raised by every reset, so that work posted before it is dropped.
+    uint64_t generation = 0;
 };
 
 Registry& registry() {
@@ -40,6 +59,58 @@ std::optional<Located> locate(const std::string& id) {
     return std::nullopt;
 }
 
+/// Main thread: the loader of `name` when it is still the one with `id`, taken out of the registry
+/// with its worker joined (the worker posts its outcome last).
+std::unique_ptr<Loader> finishLoader(const std::string& name, uint64_t id) {
+    auto& loading = registry().loading;
+    const auto found = loading.find(name);
+    if (found == loading.end() || found->second->id != id) return nullptr;
+    auto loader = std::move(found->second);
+    loading.erase(found);
+    if (loader->thread.joinable()) loader->thread.join();
+    return loader;
+}
+
+/// Worker thread: reads the manifest and every file, posting progress and the outcome. Touches
+/// nothing shared but the main-thread queue.
+void readLibrary(const std::stop_token& stop, const std::string& name, const std::string& manifestPath,
+                 uint64_t id) {
+    std::shared_ptr<AssetLibrary> library;
+    std::string failure;
+    try {
+        library = AssetLibrary::fromManifest(manifestPath);
+        const bool finished = library->preload([&](int64_t loaded, int64_t total) {
+            if (stop.stop_requested()) return false;
+            MainThread::post([name, id, loaded, total] {
+                const auto& loading = registry().loading;
+                const auto found = loading.find(name);
+                if (found != loading.end() && found->second->id == id) found->second->load->deliverProgress(loaded, total);
+            });
+            return true;
+        });
+        if (!finished) return;
+    } catch (const Error& e) {
+        library = nullptr;
+        failure = std::string(e.what()) + " (library \"" + name + "\")";
+    } catch (const std::exception& e) {
+        library = nullptr;
+        failure = "Assets: cannot load the library \"" + name + "\": " + e.what();
+    }
+    if (stop.stop_requested()) return;
+    MainThread::post([name, id, library, failure] {
+        const auto loader = finishLoader(name, id);
+        if (!loader) return;
+        if (!library) {
+            loader->load->deliverError(failure);
+            return;
+        }
+        Assets::registerLibrary(name, library);
+        loader->load->deliverComplete(library);
+    });
+}
+}  // namespace
+
+namespace {
 std::optional<std::vector<uint8_t>> bytesOf(const Located& where) {
     if (where.library) return where.library->getBytes(where.path);
     const auto bytes = EmbeddedResources::get(where.path);
@@ -60,6 +131,47 @@ void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibra
 
 void Assets::unregisterLibrary(const std::string& name) {
     if (registry().libraries.erase(name) > 0) dispatchChange();
+}
+
+void Assets::setLibraryPath(const std::string& name, const std::string& manifestPath) {
+    registry().paths[name] = manifestPath;
+}
+
+std::optional<std::string> Assets::getLibraryPath(const std::string& name) {
+    const auto& paths = registry().paths;
+    const auto found = paths.find(name);
+    if (found == paths.end()) return std::nullopt;
+    return found->second;
+}
+
+std::shared_ptr<LibraryLoad> Assets::loadLibrary(const std::string& name) {
+    Registry& r = registry();
+    if (const auto running = r.loading.find(name); running != r.loading.end()) return running->second->load;
+
+    auto load = std::make_shared<LibraryLoad>(name);
+    const uint64_t generation = r.generation;
+    // Known already, or not at all: the outcome still arrives at the next frame, as a load's does.
+    if (auto library = getLibrary(name)) {
+        MainThread::post([load, library, generation] {
+            if (registry().generation == generation) load->deliverComplete(library);
+        });
+        return load;
+    }
+    const auto path = getLibraryPath(name);
+    if (!path) {
+        MainThread::post([load, generation] {
+            if (registry().generation == generation)
+                load->deliverError("Assets: there is no library named \"" + load->name + "\"");
+        });
+        return load;
+    }
+    auto loader = std::make_unique<Loader>();
+    loader->id = r.nextLoaderId++;
+    loader->load = load;
+    Loader& started = *loader;
+    r.loading[name] = std::move(loader);
+    started.thread = std::jthread(readLibrary, name, *path, started.id);
+    return load;
 }
 
 std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
@@ -100,6 +212,12 @@ std::optional<std::vector<uint8_t>> Assets::getBytes(const std::string& id) {
     return bytesOf(*where);
 }
 
+std::optional<std::string> Assets::getFontName(const std::string& id) {
+    const auto where = locate(id);
+    if (!where || !where->library) return std::nullopt;
+    return where->library->getFontName(where->path);
+}
+
 AssetCache& Assets::cache() { return registry().cache; }
 
 ListenerId Assets::addEventListener(const std::string& type, Listener listener, int priority) {
@@ -119,6 +237,11 @@ void Assets::dispatchChange() {
 
 void Assets::reset() {
     Registry& r = registry();
+    // Stopping every worker before any is joined lets them wind down together.
+    for (auto& [name, loader] : r.loading) loader->thread.request_stop();
+    r.loading.clear();
+    ++r.generation;
+    r.paths.clear();
     r.libraries.clear();
     r.cache.clear();
     r.cache.enabled = true;

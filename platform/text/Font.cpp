@@ -110,11 +110,19 @@ std::shared_ptr<Font> Font::fromAssetId(const std::string& id) {
         if (auto font = find(known->second)) return font;
     }
     if (!Assets::exists(id, AssetType::FONT)) return nullptr;
+    // A font the manifest names is the one registered under that name, when there is one.
+    const auto fontName = Assets::getFontName(id);
+    if (fontName) {
+        if (auto font = find(*fontName)) {
+            reg.familyOfAsset[id] = *fontName;
+            return font;
+        }
+    }
     const auto bytes = Assets::getBytes(id);
     if (!bytes) return nullptr;
     std::shared_ptr<Font> font;
     try {
-        font = registerFont(*bytes);
+        font = registerFont(*bytes, fontName);
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " (" + id + ")");
     }

@@ -51,8 +51,9 @@ public:
     /// The same for a font file; throws aster::Error when it cannot be read.
     static std::shared_ptr<Font> registerFontFile(const std::string& path,
                                                   const std::optional<std::string>& familyName = std::nullopt);
-    /// The font of a "FONT" asset, registered under its own family name on first use; nullptr
-    /// when the asset registry has no font under the id.
+    /// The font of a "FONT" asset: the font registered under the family name its manifest gives,
+    /// or else the asset's bytes registered on first use under that name (the file's own family
+    /// name when the manifest gives none); nullptr when the asset registry has no font under the id.
     static std::shared_ptr<Font> fromAssetId(const std::string& id);
     /// nullptr when nothing is registered under the name.
     [[nodiscard]] static std::shared_ptr<Font> find(const std::string& familyName);

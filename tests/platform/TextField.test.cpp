@@ -461,6 +461,27 @@ TEST(Font, AFontAssetIsFoundByItsId) {
     Font::unregisterFont(font->fontName());
 }
 
+TEST(Font, AManifestFontNameLeadsToTheFontRegisteredUnderIt) {
+    Assets::reset();
+    const std::string pixel = kFontDir + "pocket-pixel-small.ttf";
+    auto library = AssetLibrary::fromJson(R"({"assets": [
+        {"id": "named.ttf", "path": "pocket-pixel-small.ttf", "type": "FONT", "fontName": "Manifest Marker"},
+        {"id": "fresh.ttf", "path": "pocket-pixel-small.ttf", "type": "FONT", "fontName": "Manifest Fresh"}]})",
+                                          kFontDir);
+    Assets::registerLibrary(Assets::DEFAULT_LIBRARY, library);
+    const auto registered = Font::registerFontFile(pixel, std::string("Manifest Marker"));
+
+    EXPECT_EQ(Font::fromAssetId("named.ttf"), registered) << "the font already registered under the name";
+    const auto fresh = Font::fromAssetId("fresh.ttf");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->fontName(), "Manifest Fresh") << "registered under the manifest's name, not the file's";
+    EXPECT_EQ(Font::find("Manifest Fresh"), fresh);
+
+    Font::unregisterFont("Manifest Marker");
+    Font::unregisterFont("Manifest Fresh");
+    Assets::reset();
+}
+
 TEST(Font, SizesThatDrawNothingGiveEmptyGlyphs) {
     const auto font = Font::registerFontFile(kFontDir + "pocket-pixel-small.ttf", std::string("Sized Pixel"));
     for (double size : {0.0, -3.0, std::nan("")}) {
