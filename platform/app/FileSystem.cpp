@@ -51,7 +51,8 @@ private:
 // The one whole-file read: a folder or a special file where a file was expected is refused
 // by name, never handed to a stream that would throw its own kind of error or block.
 template <class Buffer>
-Buffer readWhole(const std::string& what, const std::string& path) {
+Buffer readWhole(const std::string& what, const std::string& path,
+                 const FileSystem::ReadProgress& progress = nullptr, bool* cancelled = nullptr) {
     checked(what, path);
     // Non-blocking, so that a pipe or device where a file was expected is refused below
     // instead of waiting for a writer that never comes.
@@ -72,6 +73,10 @@ Buffer readWhole(const std::string& what, const std::string& path) {
         }
         if (count == 0) break;
         content.insert(content.end(), buffer, buffer + count);
+        if (progress && !progress(static_cast<int64_t>(count))) {
+            *cancelled = true;
+            return {};
+        }
     }
     return content;
 }
@@ -94,6 +99,13 @@ std::string FileSystem::readText(const std::string& path) { return readWhole<std
 
 std::vector<uint8_t> FileSystem::readBytes(const std::string& path) {
     return readWhole<std::vector<uint8_t>>("readBytes", path);
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::readBytes(const std::string& path, const ReadProgress& progress) {
+    bool cancelled = false;
+    auto bytes = readWhole<std::vector<uint8_t>>("readBytes", path, progress, &cancelled);
+    if (cancelled) return std::nullopt;
+    return bytes;
 }
 
 void FileSystem::writeText(const std::string& path, const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
     /// The whole file. A missing or unreadable path, a folder, a pipe or a device is refused.
     [[nodiscard]] static std::string readText(const std::string& path);
     [[nodiscard]] static std::vector<uint8_t> readBytes(const std::string& path);
+    /// Told the size of each piece as it is read; returning false stops the read and gives
+    /// nothing.
+    using ReadProgress = std::function<bool(int64_t bytes)>;
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> readBytes(const std::string& path,
+                                                                       const ReadProgress& progress);
     /// Replaces the file's content in one step: the text goes to `path` + ".tmp" in the same
     /// folder, is synced to disk and renamed over `path`. A failure or a crash part-way leaves
     /// the old file whole. The folder must exist.

@@ -124,28 +124,18 @@ int64_t AssetLibrary::fileBytes() const {
 
 bool AssetLibrary::preload(const PreloadProgress& progress) {
     const int64_t total = fileBytes();
-    // About thirty reports for the whole library, whatever its size, and never more than one
-    // per 16 KiB read.
-    const int64_t chunk = std::clamp<int64_t>(total / 32, 16 * 1024, 1024 * 1024);
+    // One report per piece the file system reads (64 KiB).
     int64_t loaded = 0;
     if (progress && !progress(loaded, total)) return false;
     for (auto& [id, entry] : entries) {
         if (entry.embedded || preloaded.contains(id)) continue;
-        std::ifstream in(entry.source, std::ios::binary);
-        if (!in) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        std::vector<char> buffer(static_cast<std::size_t>(chunk));
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            const auto count = in.gcount();
-            if (count <= 0) break;
-            bytes->insert(bytes->end(), buffer.begin(), buffer.begin() + count);
+        auto bytes = FileSystem::readBytes(entry.source, [&](int64_t count) {
             // A file that grew since it was measured must not report more than the total.
             loaded = std::min(total, loaded + count);
-            if (progress && !progress(loaded, total)) return false;
-        }
-        if (in.bad()) throw Error("Assets: cannot read \"" + entry.source + "\" for \"" + id + "\"");
-        preloaded[id] = std::move(bytes);
+            return !progress || progress(loaded, total);
+        });
+        if (!bytes) return false;
+        preloaded[id] = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
     }
     // A file that shrank since it was measured: the load still ends at its total.
     if (loaded != total && progress && !progress(total, total)) return false;
