@@ -7,6 +7,7 @@
 #include "platform/app/InputRouter.hpp"
 #include "platform/app/SteadyClock.hpp"
 #include "platform/window/EventTranslator.hpp"
+#include "platform/window/SdlAudioOutput.hpp"
 #include "platform/window/WindowConfig.hpp"
 
 namespace aster {
@@ -31,8 +32,9 @@ public:
     [[nodiscard]] const WindowConfig& config() const { return settings; }
     [[nodiscard]] std::string title() const;
 
-    /// Everything SDL queued since the last call, through the InputRouter; a quit request (the
-    /// window closed) ends run() after the current frame.
+    /// Everything SDL queued since the last call, through the InputRouter, then the sound events
+    /// (completions) of the mixer; a quit request (the window closed) ends run() after the
+    /// current frame.
     void pumpEvents(Stage& stage) override;
     /// Clears the window to the stage colour and shows it.
     void render(const Stage& stage) override;
@@ -54,6 +56,8 @@ private:
     WindowConfig settings;
     SteadyClock steady;
     std::unique_ptr<Native> native;
+    // Closed before the window: the last SDL subsystem to go shuts SDL down.
+    SdlAudioOutput audio{steady};
     InputRouter router;
     EventTranslator translator;
     bool quitRequested = false;
