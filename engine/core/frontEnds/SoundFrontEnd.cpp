@@ -103,7 +103,7 @@ std::shared_ptr<NxSound> SoundFrontEnd::loadHelper(const std::shared_ptr<NxSound
 }
 
 void SoundFrontEnd::destroy(bool forceDestroy) {
-    if (music && music->exists && (forceDestroy || !music->persist)) {
+    if (music && (forceDestroy || !music->persist)) {
         destroySound(music);
         music = nullptr;
     }
@@ -122,7 +122,7 @@ void SoundFrontEnd::destroySound(const std::shared_ptr<NxSound>& sound) {
 }
 
 void SoundFrontEnd::update(double elapsed) {
-    if (music && music->exists && music->active) music->update(elapsed);
+    if (music && music->active) music->update(elapsed);
     if (list && list->exists && list->active) list->update(elapsed);
     if (!NxG::keys) return;
     if (NxG::keys->checkKeyArrayState(keysOf(muteKeys), NxInputState::JUST_RELEASED)) {
