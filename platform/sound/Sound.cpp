@@ -4,6 +4,7 @@
 
 #include "platform/Error.hpp"
 #include "platform/app/FileSystem.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/sound/Mixer.hpp"
 #include "platform/sound/SoundChannel.hpp"
@@ -45,7 +46,8 @@ void Sound::load(const std::string& url) {
     if (!hasNetworkScheme(url)) {
         try {
             decoded = fromFile(localPath(url))->data;
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            Trace::trace(std::string("Sound.load: ") + e.what());
             decoded = nullptr;
         }
     }
