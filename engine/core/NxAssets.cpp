@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Assets.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/sound/Sound.hpp"
 
 namespace nova {
 
@@ -30,6 +32,10 @@ const std::vector<LogoPiece>& logoPieces() {
 std::string NxAssets::resolveSoundId(const std::string& id) {
     if (id.ends_with(".mp3") || id.ends_with(".ogg") || id.ends_with(".wav")) return id;
     return id + "." + defaultSoundExtension;
+}
+
+std::shared_ptr<aster::Sound> NxAssets::getSound(const std::string& id) {
+    return aster::Assets::getSound(resolveSoundId(id));
 }
 
 void NxAssets::drawLogo(aster::Graphics& graphics) {

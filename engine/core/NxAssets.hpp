@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace aster {
 class Graphics;
-}
+class Sound;
+}  // namespace aster
 
 namespace nova {
 
@@ -18,6 +20,8 @@ public:
     /// The asset id an engine sound id stands for: ids ending in ".mp3", ".ogg" or ".wav"
     /// (case matters) as they are, any other with "." and `defaultSoundExtension` appended.
     [[nodiscard]] static std::string resolveSoundId(const std::string& id);
+    /// The platform sound of `resolveSoundId(id)`, or nullptr when there is none.
+    [[nodiscard]] static std::shared_ptr<aster::Sound> getSound(const std::string& id);
     /// Five filled polygons in the square (0, 0)-(100, 100); the graphics is not cleared first.
     static void drawLogo(aster::Graphics& graphics);
     /// Hands the engine's compiled-in assets to the platform's embedded resources. Repeating it

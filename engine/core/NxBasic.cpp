@@ -2,6 +2,7 @@
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
+#include "engine/foundation/PropertyTable.hpp"
 
 namespace nova {
 
@@ -38,6 +39,16 @@ std::shared_ptr<NxCameraList> NxBasic::get_cameras() {
 std::shared_ptr<NxCameraList> NxBasic::set_cameras(std::shared_ptr<NxCameraList> list) {
     _cameras = std::move(list);
     return _cameras;
+}
+
+const PropertyTable& NxBasic::properties() {
+    static const auto table = PropertyTable()
+        .add("ID", &NxBasic::ID)
+        .add("active", &NxBasic::active, &NxBasic::set_active)
+        .add("visible", &NxBasic::visible, &NxBasic::set_visible)
+        .add("alive", &NxBasic::alive, &NxBasic::set_alive)
+        .add("exists", &NxBasic::exists, &NxBasic::set_exists);
+    return table;
 }
 
 std::string NxBasic::toString() const { return NxStringUtil::getClassName(typeid(*this), true); }

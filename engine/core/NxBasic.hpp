@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "engine/foundation/INxDestroyable.hpp"
+#include "engine/foundation/PropertyObject.hpp"
 
 namespace nova {
 
 class NxCamera;
+class PropertyTable;
 using NxCameraList = std::vector<std::shared_ptr<NxCamera>>;
 
 /// Root of every game object: identity, the four life-cycle flags, a type tag and an optional
 /// camera list of its own.
-class NxBasic : public INxDestroyable, public std::enable_shared_from_this<NxBasic> {
+class NxBasic : public INxDestroyable, public PropertyObject, public std::enable_shared_from_this<NxBasic> {
 public:
     NxBasic();
     ~NxBasic() override = default;
@@ -36,6 +38,10 @@ public:
 
     /// The class's short name; positioned objects print more.
     [[nodiscard]] virtual std::string toString() const;
+
+    /// The class's properties by name; see PropertyTable.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
 
     inline static int32_t idEnumerator = 0;
 

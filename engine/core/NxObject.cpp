@@ -12,6 +12,7 @@
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
 #include "engine/foundation/NxVelocity.hpp"
+#include "engine/foundation/PropertyTable.hpp"
 #include "engine/motion/NxPath.hpp"
 
 namespace nova {
@@ -222,6 +223,29 @@ int32_t NxObject::set_allowCollisions(int32_t value) {
 bool NxObject::set_solid(bool value) {
     set_allowCollisions(value ? kAny : kNone);
     return value;
+}
+
+const PropertyTable& NxObject::properties() {
+    static const auto table = PropertyTable::derive<NxBasic>()
+        .add("x", &NxObject::x, &NxObject::set_x)
+        .add("y", &NxObject::y, &NxObject::set_y)
+        .add("width", &NxObject::get_width, &NxObject::set_width)
+        .add("height", &NxObject::get_height, &NxObject::set_height)
+        .add("angle", &NxObject::angle, &NxObject::set_angle)
+        .add("angularVelocity", &NxObject::angularVelocity, &NxObject::angularVelocity)
+        .add("angularAcceleration", &NxObject::angularAcceleration, &NxObject::angularAcceleration)
+        .add("angularDrag", &NxObject::angularDrag, &NxObject::angularDrag)
+        .add("maxAngular", &NxObject::maxAngular, &NxObject::maxAngular)
+        .add("elasticity", &NxObject::elasticity, &NxObject::elasticity)
+        .add("moves", &NxObject::moves, &NxObject::set_moves)
+        .add("immovable", &NxObject::immovable, &NxObject::set_immovable)
+        .add("pixelPerfectPosition", &NxObject::pixelPerfectPosition, &NxObject::pixelPerfectPosition)
+        .add("scrollFactor", &NxObject::scrollFactor, &NxObject::scrollFactor)
+        .add("velocity", &NxObject::velocity, &NxObject::velocity)
+        .add("acceleration", &NxObject::acceleration, &NxObject::acceleration)
+        .add("drag", &NxObject::drag, &NxObject::drag)
+        .add("maxVelocity", &NxObject::maxVelocity, &NxObject::maxVelocity);
+    return table;
 }
 
 std::string NxObject::toString() const {

@@ -36,6 +36,9 @@ public:
     void destroy() override;
     void update(double elapsed) override;
     [[nodiscard]] std::string toString() const override;
+    /// The class's properties by name; see PropertyTable.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
 
     virtual void initVars();
     /// World space: left and top edges included, right and bottom excluded; the point is only

@@ -11,6 +11,7 @@
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxMath.hpp"
 #include "engine/foundation/NxRect.hpp"
+#include "engine/foundation/PropertyTable.hpp"
 #include "engine/graphics/NxAnimation.hpp"
 #include "engine/graphics/NxAnimationController.hpp"
 #include "engine/graphics/NxFrame.hpp"
@@ -349,6 +350,21 @@ void NxSprite::update(double elapsed) {
 
 void NxSprite::updateAnimation(double elapsed) {
     if (animation) animation->update(elapsed);
+}
+
+const PropertyTable& NxSprite::properties() {
+    static const auto table = PropertyTable::derive<NxObject>()
+        .add("alpha", &NxSprite::alpha, &NxSprite::set_alpha)
+        .add("flipX", &NxSprite::flipX, &NxSprite::set_flipX)
+        .add("flipY", &NxSprite::flipY, &NxSprite::set_flipY)
+        .add("antialiasing", &NxSprite::antialiasing, &NxSprite::set_antialiasing)
+        .add("origin", &NxSprite::origin, &NxSprite::origin)
+        .add("offset", &NxSprite::offset, &NxSprite::offset)
+        .add("scale", &NxSprite::scale, &NxSprite::scale)
+        .add("frameWidth", &NxSprite::frameWidth)
+        .add("frameHeight", &NxSprite::frameHeight)
+        .add("numFrames", &NxSprite::numFrames);
+    return table;
 }
 
 void NxSprite::destroy() {

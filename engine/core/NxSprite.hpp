@@ -99,6 +99,9 @@ public:
     /// On screen when the rotated, scaled picture reaches strictly inside the visible area.
     bool isOnScreen(const std::shared_ptr<NxCamera>& camera = nullptr) override;
     double set_angle(double Value) override;
+    /// The class's properties by name; see PropertyTable.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
 
     bool set_antialiasing(bool Value);
     /// Always true in blit mode.

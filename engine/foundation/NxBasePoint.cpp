@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/PropertyTable.hpp"
 
 namespace nova {
 
@@ -46,6 +47,13 @@ void NxBasePoint::put() {
 }
 
 void NxBasePoint::destroy() {}
+
+const PropertyTable& NxBasePoint::properties() {
+    static const auto table = PropertyTable()
+        .add("x", &NxBasePoint::x, &NxBasePoint::set_x)
+        .add("y", &NxBasePoint::y, &NxBasePoint::set_y);
+    return table;
+}
 
 double NxBasePoint::set_x(double value) {
     x = value;

@@ -4,13 +4,14 @@
 
 #include "engine/foundation/INxDestroyable.hpp"
 #include "engine/foundation/NxPool.hpp"
+#include "engine/foundation/PropertyObject.hpp"
 
 namespace nova {
 
 /// A mutable 2-D point taken from and returned to a shared pool. Every coordinate write goes
 /// through the virtual setters so that a subclass sees each change. Points must be owned by a
 /// `std::shared_ptr` (use `get`, `weak` or `std::make_shared`) to be put back.
-class NxBasePoint : public INxPooled, public std::enable_shared_from_this<NxBasePoint> {
+class NxBasePoint : public INxPooled, public PropertyObject, public std::enable_shared_from_this<NxBasePoint> {
 public:
     explicit NxBasePoint(double x = 0, double y = 0);
     ~NxBasePoint() override = default;
@@ -29,6 +30,9 @@ public:
     void destroy() override;
     virtual double set_x(double value);
     virtual double set_y(double value);
+    /// The class's properties by name; see PropertyTable.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
 
     /// Puts the point back if it is weak.
     void putWeak();

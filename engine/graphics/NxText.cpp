@@ -8,6 +8,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/PropertyTable.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -334,6 +335,8 @@ std::string NxText::set_text(const std::string& Text) {
     return Text;
 }
 
+double NxText::get_size() const { return _defaultFormat && _defaultFormat->size ? *_defaultFormat->size : 0; }
+
 double NxText::set_size(double Size) {
     if (!_defaultFormat) return Size;
     _defaultFormat->size = Size;
@@ -496,6 +499,16 @@ std::shared_ptr<NxFramesCollection> NxText::set_frames(const std::shared_ptr<NxF
     NxSprite::set_frames(Frames);
     _regen = false;
     return Frames;
+}
+
+const PropertyTable& NxText::properties() {
+    static const auto table = PropertyTable::derive<NxSprite>()
+        .add("text", &NxText::text, &NxText::set_text)
+        .add("size", &NxText::get_size, &NxText::set_size)
+        .add("fieldWidth", &NxText::get_fieldWidth, &NxText::set_fieldWidth)
+        .add("borderSize", &NxText::borderSize, &NxText::set_borderSize)
+        .add("borderQuality", &NxText::borderQuality, &NxText::set_borderQuality);
+    return table;
 }
 
 void NxText::destroy() {

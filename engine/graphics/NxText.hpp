@@ -77,6 +77,8 @@ public:
     static void copyTextFormat(const aster::TextFormat& from, aster::TextFormat& to, bool withAlign = true);
 
     virtual std::string set_text(const std::string& Text);
+    /// The default format's font size.
+    [[nodiscard]] double get_size() const;
     virtual double set_size(double Size);
     /// Returns the font name in use.
     std::string set_font(const std::optional<std::string>& Font);
@@ -107,6 +109,9 @@ public:
     /// Offers the previous graphic back to the cache.
     std::shared_ptr<NxGraphic> set_graphic(const std::shared_ptr<NxGraphic>& Value) override;
     std::shared_ptr<NxFramesCollection> set_frames(const std::shared_ptr<NxFramesCollection>& Frames) override;
+    /// The class's properties by name; see PropertyTable.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
 
     /// Added to the measured text height: the field's gutter above and below.
     static constexpr int32_t kVerticalGutter = 4;

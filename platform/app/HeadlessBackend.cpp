@@ -9,6 +9,7 @@
 #include "platform/render/GLRenderer.hpp"
 #include "platform/render/OffscreenContext.hpp"
 #include "platform/render/PngWriter.hpp"
+#include "platform/sound/Mixer.hpp"
 
 namespace aster {
 
@@ -20,7 +21,9 @@ Stage& installed(Backend& backend, int width, int height) {
 }
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(int width, int height) : router(installed(*this, width, height)) {}
+HeadlessBackend::HeadlessBackend(int width, int height) : router(installed(*this, width, height)) {
+    Mixer::shared().reset();
+}
 
 HeadlessBackend::~HeadlessBackend() {
     if (offscreen) {
@@ -34,6 +37,17 @@ HeadlessBackend::~HeadlessBackend() {
         offscreen.reset();
     }
     Lib::uninstall(*this);
+    Mixer::shared().reset();
+}
+
+void HeadlessBackend::pumpEvents(Stage&) {
+    audio.pump();
+    Mixer::shared().deliverEvents();
+}
+
+void HeadlessBackend::advance(int milliseconds) {
+    manual.advance(milliseconds);
+    audio.pump();
 }
 
 Stage& HeadlessBackend::stage() { return Lib::stage(); }

@@ -7,6 +7,7 @@
 #include "platform/app/Backend.hpp"
 #include "platform/app/InputRouter.hpp"
 #include "platform/app/ManualClock.hpp"
+#include "platform/sound/ClockDrivenOutput.hpp"
 
 namespace aster {
 
@@ -15,7 +16,8 @@ class GLRenderer;
 class OffscreenContext;
 class Stage;
 
-/// No window, no device: the test owns the clock and injects the input. Constructing one
+/// No window, no device: the test owns the clock and injects the input, and sound is mixed
+/// only as the test's clock moves. Constructing one
 /// installs it as the active back-end with a fresh stage; destroying it uninstalls it.
 /// Pictures are opt-in: after `enableRendering()` every frame is drawn offscreen with the GL
 /// renderer, at the stage's size, and can be read back.
@@ -34,8 +36,9 @@ public:
     [[nodiscard]] Stage& stage();
     [[nodiscard]] InputRouter& input() { return router; }
 
-    /// Injected input is delivered at once, so there is nothing to pump.
-    void pumpEvents(Stage&) override {}
+    /// Injected input is delivered at once; sound catches up with the clock and its events
+    /// (completions, loads) are delivered.
+    void pumpEvents(Stage& stage) override;
     /// Nothing until rendering is enabled; then the stage drawn offscreen.
     void render(const Stage& stage) override;
     /// Frames one frame interval apart on the manual clock until quit() (from a listener).
@@ -47,7 +50,9 @@ public:
     using Backend::frame;
     /// One "enterFrame" to the stage and everything on it that listens.
     void frame();
-    void advance(int milliseconds) { manual.advance(milliseconds); }
+    /// Moves the clock; the sound mixes exactly as far, so a channel started at 0 ms is at
+    /// 1500 ms after 1.5 s.
+    void advance(int milliseconds);
 
     void mouseMove(double x, double y, KeyModifiers modifiers = {}) { router.mouseMove(x, y, modifiers); }
     void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
@@ -93,6 +98,7 @@ public:
 
 private:
     ManualClock manual;
+    ClockDrivenOutput audio{manual};
     InputRouter router;
     std::vector<std::string> urls;
     bool cursorVisible = true;

@@ -1,5 +1,7 @@
 #include "platform/assets/AssetCache.hpp"
 
+#include "platform/sound/Sound.hpp"
+
 namespace aster {
 
 bool AssetCache::hasBitmapData(const std::string& id) const { return bitmaps.contains(id); }
@@ -15,6 +17,16 @@ void AssetCache::setBitmapData(const std::string& id, std::shared_ptr<BitmapData
 
 void AssetCache::removeBitmapData(const std::string& id) { bitmaps.erase(id); }
 
-void AssetCache::clear() { bitmaps.clear(); }
+std::shared_ptr<Sound> AssetCache::getSound(const std::string& id) const {
+    const auto found = sounds.find(id);
+    return found == sounds.end() ? nullptr : found->second;
+}
+
+void AssetCache::setSound(const std::string& id, std::shared_ptr<Sound> sound) { sounds[id] = std::move(sound); }
+
+void AssetCache::clear() {
+    bitmaps.clear();
+    sounds.clear();
+}
 
 }  // namespace aster

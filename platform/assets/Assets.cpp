@@ -7,7 +7,9 @@
 #include "platform/Error.hpp"
 #include "platform/app/MainThread.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/sound/Sound.hpp"
 #include "platform/events/Event.hpp"
 
 namespace aster {
@@ -204,6 +206,28 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
     }
     if (cached) shared.setBitmapData(id, bitmap);
     return bitmap;
+}
+
+std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
+    AssetCache& shared = cache();
+    const bool cached = useCache && shared.enabled;
+    if (cached) {
+        if (auto sound = shared.getSound(id)) return sound;
+    }
+    const auto where = locate(id);
+    if (!where || !assetTypeServes(*where->type, AssetType::SOUND)) return nullptr;
+    std::shared_ptr<Sound> sound;
+    try {
+        const auto bytes = bytesOf(*where);
+        if (!bytes) return nullptr;
+        sound = Sound::fromBytes(*bytes);
+    } catch (const Error& e) {
+        // A damaged sound must not stop the program: it plays as silence.
+        Trace::trace("Assets: \"" + id + "\" is not a playable sound: " + e.what());
+        return nullptr;
+    }
+    if (cached) shared.setSound(id, sound);
+    return sound;
 }
 
 std::optional<std::vector<uint8_t>> Assets::getBytes(const std::string& id) {

@@ -15,6 +15,7 @@
 namespace aster {
 
 class BitmapData;
+class Sound;
 
 /// The asset registry. An id is "<library>:<path>"; an id without a library names the "default"
 /// library, and when that has no such path, the embedded resource of that name. Libraries are
@@ -49,6 +50,10 @@ public:
     /// image this layer reads throws aster::Error naming the id. With `useCache` the decoded
     /// bitmap is shared through `cache()`; without it every call decodes a fresh one.
     [[nodiscard]] static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    /// The decoded sound, nullptr when the id names no sound or music. A file this layer cannot
+    /// play gives nullptr too, with the reason traced. With `useCache` one decoded sound is
+    /// shared through `cache()`.
+    [[nodiscard]] static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
     /// The raw bytes, nullopt when the id names nothing.
     [[nodiscard]] static std::optional<std::vector<uint8_t>> getBytes(const std::string& id);
     /// The family name a manifest gives the font under the id, or nullopt.

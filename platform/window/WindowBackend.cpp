@@ -13,6 +13,7 @@
 #include "platform/app/Multitouch.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/GLRenderer.hpp"
+#include "platform/sound/Mixer.hpp"
 #include "platform/window/FramePacer.hpp"
 
 namespace aster {
@@ -199,6 +200,8 @@ WindowBackend::WindowBackend(const WindowConfig& config)
 }
 
 WindowBackend::~WindowBackend() {
+    // Nothing the mixer still holds may outlive the back-end it was heard through.
+    Mixer::shared().reset();
     // The stage may outlive this back-end in someone's hands; it must not call back into it.
     stage().displayStateHandler = nullptr;
     Lib::uninstall(*this);
@@ -217,6 +220,8 @@ void WindowBackend::pumpEvents(Stage& stage) {
         if (outcome == EventTranslator::Outcome::QUIT) quit();
     }
     controllers.poll();
+    audio.pump();
+    Mixer::shared().deliverEvents();
 }
 
 void WindowBackend::render(const Stage& stage) {

@@ -8,6 +8,7 @@
 #include "platform/app/SteadyClock.hpp"
 #include "platform/window/EventTranslator.hpp"
 #include "platform/window/GameControllers.hpp"
+#include "platform/window/SdlAudioOutput.hpp"
 #include "platform/window/WindowConfig.hpp"
 
 namespace aster {
@@ -34,7 +35,8 @@ public:
 
     /// Everything SDL queued since the last call, through the InputRouter; a quit request (the
     /// window closed) ends run() after the current frame. Game controllers connect and
-    /// disconnect as game-input devices, and enabled ones then take their current readings.
+    /// disconnect as game-input devices, and enabled ones then take their current readings;
+    /// then the mixer's sound events (completions) are delivered.
     void pumpEvents(Stage& stage) override;
     /// Clears the window to the stage colour and shows it.
     void render(const Stage& stage) override;
@@ -56,6 +58,8 @@ private:
     WindowConfig settings;
     SteadyClock steady;
     std::unique_ptr<Native> native;
+    // Closed before the window: the last SDL subsystem to go shuts SDL down.
+    SdlAudioOutput audio{steady};
     InputRouter router;
     EventTranslator translator;
     // Closed before the window, so the last SDL subsystem to stop is the video one.

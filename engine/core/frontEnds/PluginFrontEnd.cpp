@@ -3,6 +3,7 @@
 #include "engine/foundation/NxTimer.hpp"
 #include "engine/input/NxMouseEvent.hpp"
 #include "engine/motion/NxTween.hpp"
+#include "engine/motion/NxTweenManager.hpp"
 
 namespace nova {
 

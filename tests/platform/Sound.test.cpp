@@ -1,0 +1,297 @@
+#include "platform/sound/Sound.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Error.hpp"
+#include "platform/app/FileSystem.hpp"
+#include "platform/app/HeadlessBackend.hpp"
+#include "platform/app/Trace.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/sound/Mixer.hpp"
+#include "platform/sound/SoundChannel.hpp"
+#include "platform/sound/SoundDecoder.hpp"
+
+namespace aster {
+namespace {
+
+const std::string kSounds = std::string(NOVA_TEST_DATA) + "/sounds/";
+
+std::vector<uint8_t> fixture(const std::string& name) {
+    const std::string text = FileSystem::readText(kSounds + name);
+    return {text.begin(), text.end()};
+}
+
+TEST(SoundDecoder, ReadsTheFixtures) {
+    struct Case {
+        const char* file;
+        int32_t rate, channels;
+        double lengthMs;
+        const char* title;
+        const char* artist;
+    };
+    const Case cases[] = {
+        {"tone-22050-mono-8bit.wav", 22050, 1, 500, "", ""},
+        {"tone-44100-stereo-16bit.wav", 44100, 2, 100, "", ""},
+        {"ten-seconds.ogg", 22050, 1, 10000, "Ten Seconds", "Fixture Band"},
+        {"stereo-44100.ogg", 44100, 2, 1000, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto sound = SoundDecoder::decode(fixture(c.file));
+        EXPECT_EQ(sound->sampleRate, c.rate);
+        EXPECT_EQ(sound->channels, c.channels);
+        EXPECT_EQ(sound->lengthMs(), c.lengthMs);
+        EXPECT_EQ(sound->title, c.title);
+        EXPECT_EQ(sound->artist, c.artist);
+    }
+}
+
+TEST(SoundDecoder, EightBitSamplesAreCentredAndWidened) {
+    const auto sound = SoundDecoder::decode(fixture("tone-22050-mono-8bit.wav"));
+    ASSERT_GT(sound->samples.size(), 13u);
+    EXPECT_EQ(sound->samples[0], 0) << "128 is silence";
+    // A 440 Hz tone at half amplitude peaks near the twelfth sample at 22050 Hz.
+    EXPECT_NEAR(sound->samples[12] / 32768.0, 0.5, 0.02);
+}
+
+TEST(SoundDecoder, DamagedFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const std::string riffHeaderOnly("RIFF\x24\x00\x00\x00WAVE", 12);
+    const Case cases[] = {
+        {"Ogg cut in half", fixture("truncated.ogg"), "cut short"},
+        {"WAV cut in half", fixture("truncated.wav"), "cut short"},
+        {"Ogg pages of garbage", fixture("garbage.ogg"), ""},
+        {"nothing", {}, "neither Ogg Vorbis nor WAV"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "neither Ogg Vorbis nor WAV"},
+        {"WAV without chunks", {riffHeaderOnly.begin(), riffHeaderOnly.end()}, "without a format chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)SoundDecoder::decode(c.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SoundDecoder, EveryCutOfAnOggFileIsRefusedOrPlayable) {
+    const auto whole = fixture("stereo-44100.ogg");
+    for (std::size_t size = 0; size < whole.size(); size += 97) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_THROW((void)SoundDecoder::decode(cut), Error);
+    }
+    std::vector<uint8_t> flipped = whole;
+    for (std::size_t at = 200; at < flipped.size(); at += 211) flipped[at] ^= 0x5A;
+    try {
+        (void)SoundDecoder::decode(flipped);
+    } catch (const Error&) {
+        // Refusing is fine; crashing or reading out of bounds is not.
+    }
+}
+
+/// A headless back-end: the mixer moves with its clock.
+class SoundTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Sound> load(const std::string& name) { return Sound::fromFile(kSounds + name); }
+    /// Counts "soundComplete" events of the channel.
+    void countCompletions(const std::shared_ptr<SoundChannel>& channel) {
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, [this](Event&) { ++completions; });
+    }
+
+    HeadlessBackend backend;
+    int completions = 0;
+};
+
+TEST_F(SoundTest, PositionFollowsTheClock) {
+    struct Case {
+        const char* name;
+        const char* file;
+        double start;
+        int32_t loops;
+        double pitch;
+        double expected;
+    };
+    const Case cases[] = {
+        {"from the start", "ten-seconds.ogg", 0, 0, 1, 1500},
+        {"from two seconds", "ten-seconds.ogg", 2000, 0, 1, 3500},
+        {"at twice the speed", "ten-seconds.ogg", 0, 0, 2, 3000},
+        {"at half the speed", "ten-seconds.ogg", 0, 0, 0.5, 750},
+        {"a one-second sound at the output rate, looped once", "stereo-44100.ogg", 0, 1, 1, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto channel = load(c.file)->play(c.start, c.loops);
+        ASSERT_NE(channel, nullptr);
+        channel->set_pitch(c.pitch);
+        for (int i = 0; i < 3; ++i) backend.advance(500);
+        EXPECT_DOUBLE_EQ(channel->get_position(), c.expected);
+        channel->stop();
+    }
+}
+
+TEST_F(SoundTest, CompletionArrivesBetweenFramesAfterTheLastSample) {
+    auto channel = load("tone-22050-mono-8bit.wav")->play();
+    countCompletions(channel);
+    backend.advance(499);
+    backend.frame();
+    EXPECT_EQ(completions, 0);
+    backend.advance(1);
+    EXPECT_EQ(completions, 0) << "never from the mixing itself";
+    EXPECT_FALSE(channel->isPlaying());
+    backend.frame();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(channel->get_position(), 500);
+    backend.advance(1000);
+    backend.frame();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SoundTest, LoopsReplayFromTheStartPosition) {
+    auto channel = load("tone-22050-mono-8bit.wav")->play(250, 2);
+    countCompletions(channel);
+    backend.advance(600);
+    backend.frame();
+    EXPECT_EQ(completions, 0);
+    EXPECT_DOUBLE_EQ(channel->get_position(), 350) << "250 ms played, then 250 ms again, then 100 ms";
+    backend.advance(150);
+    backend.frame();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SoundTest, StopEndsWithoutACompletion) {
+    auto channel = load("tone-22050-mono-8bit.wav")->play();
+    countCompletions(channel);
+    backend.advance(200);
+    channel->stop();
+    backend.advance(1000);
+    backend.frame();
+    EXPECT_EQ(completions, 0);
+    EXPECT_DOUBLE_EQ(channel->get_position(), 200);
+}
+
+TEST_F(SoundTest, PeaksFollowVolumeAndPan) {
+    struct Case {
+        const char* name;
+        double volume, pan, left, right;
+    };
+    // The fixture's left side is at half amplitude, its right at a quarter.
+    const Case cases[] = {
+        {"full", 1, 0, 0.5, 0.25},
+        {"half volume", 0.5, 0, 0.25, 0.125},
+        {"panned left", 1, -1, 0.5, 0},
+        {"half right", 1, 0.5, 0.25, 0.25},
+        {"silent", 0, 0, 0, 0},
+        {"not a number is silent", std::nan(""), 0, 0, 0},
+    };
+    auto sound = load("tone-44100-stereo-16bit.wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto channel = sound->play(0, 0, SoundTransform(c.volume, c.pan));
+        backend.advance(30);
+        EXPECT_NEAR(channel->get_leftPeak(), c.left, 0.01);
+        EXPECT_NEAR(channel->get_rightPeak(), c.right, 0.01);
+        channel->stop();
+    }
+}
+
+TEST_F(SoundTest, TheMixerRefusesPlaybacksBeyondItsLimit) {
+    auto sound = load("ten-seconds.ogg");
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (std::size_t i = 0; i < Mixer::kMaxVoices; ++i) channels.push_back(sound->play());
+    EXPECT_NE(channels.back(), nullptr);
+    EXPECT_EQ(sound->play(), nullptr);
+    channels.front()->stop();
+    EXPECT_NE(sound->play(), nullptr);
+}
+
+TEST_F(SoundTest, AnUnloadedSoundDoesNotPlay) {
+    auto sound = std::make_shared<Sound>();
+    EXPECT_EQ(sound->get_length(), 0);
+    EXPECT_EQ(sound->play(), nullptr);
+}
+
+TEST_F(SoundTest, LoadingReportsOnTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::vector<std::string> events;
+        double length;
+    };
+    const Case cases[] = {
+        {"tagged file", kSounds + "ten-seconds.ogg", {"id3", "complete"}, 10000},
+        {"file URL", "file://" + kSounds + "stereo-44100.ogg", {"complete"}, 1000},
+        {"damaged file", kSounds + "truncated.ogg", {"ioError"}, 0},
+        {"missing file", kSounds + "nothing.ogg", {"ioError"}, 0},
+        {"network", "https://example.invalid/a.ogg", {"ioError"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sound = std::make_shared<Sound>();
+        std::vector<std::string> events;
+        for (const char* type : {Sound::ID3, Event::COMPLETE, Sound::IO_ERROR})
+            sound->addEventListener(type, [&events](Event& e) { events.push_back(e.type); });
+        sound->load(c.url);
+        EXPECT_TRUE(events.empty()) << "nothing before the next frame";
+        backend.frame();
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(sound->get_length(), c.length);
+    }
+}
+
+class SoundAssetsTest : public SoundTest {
+protected:
+    SoundAssetsTest() {
+        Assets::reset();
+        auto library = std::make_shared<AssetLibrary>();
+        library->add("good", {AssetType::SOUND, kSounds + "tone-22050-mono-8bit.wav", false});
+        library->add("theme", {AssetType::MUSIC, kSounds + "ten-seconds.ogg", false});
+        library->add("broken", {AssetType::SOUND, kSounds + "garbage.ogg", false});
+        library->add("picture", {AssetType::IMAGE, kSounds + "tone-22050-mono-8bit.wav", false});
+        Assets::registerLibrary("lib", library);
+        previous = Trace::current();
+        Trace::set([this](const std::string& line) { traced.push_back(line); });
+    }
+    ~SoundAssetsTest() override {
+        Trace::set(previous);
+        Assets::reset();
+    }
+
+    Trace::Function previous;
+    std::vector<std::string> traced;
+};
+
+TEST_F(SoundAssetsTest, SoundsAndMusicAreFoundByIdAndShared) {
+    auto good = Assets::getSound("lib:good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->get_length(), 500);
+    EXPECT_EQ(Assets::getSound("lib:good"), good) << "cached";
+    EXPECT_NE(Assets::getSound("lib:good", false), good) << "decoded afresh";
+    ASSERT_NE(Assets::getSound("lib:theme"), nullptr);
+    EXPECT_EQ(Assets::getSound("lib:picture"), nullptr) << "not a sound";
+    EXPECT_EQ(Assets::getSound("lib:absent"), nullptr);
+    EXPECT_TRUE(traced.empty());
+}
+
+TEST_F(SoundAssetsTest, ADamagedSoundIsNoSoundAndATracedMessage) {
+    EXPECT_EQ(Assets::getSound("lib:broken"), nullptr);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("\"lib:broken\" is not a playable sound"), std::string::npos) << traced[0];
+}
+
+}  // namespace
+}  // namespace aster
