@@ -103,6 +103,7 @@ void NxG::restoreProgramStart() {
     // Set by a reset that shows the splash; left over, it would keep the next game's first switch
     // from its game-start signals.
     NxSplash::nextState = nullptr;
+    NxSplash::muted = false;
     sound = nullptr;
 
     scaleMode = std::make_shared<RatioScaleMode>();
