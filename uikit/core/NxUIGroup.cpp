@@ -1,6 +1,9 @@
 #include "uikit/core/NxUIGroup.hpp"
 
 #include <limits>
+#include <string>
+
+#include "engine/foundation/PropertyTable.hpp"
 
 namespace nova {
 
@@ -8,6 +11,17 @@ std::shared_ptr<NxUIGroup> NxUIGroup::create(double X, double Y) {
     std::shared_ptr<NxUIGroup> made(new NxUIGroup());
     made->initSpriteGroup(X, Y, 0);
     return made;
+}
+
+const PropertyTable& NxUIGroup::properties() {
+    // `name` is declared by the widget interface; seen as the group's own member so the table
+    // can reach it from the group.
+    constexpr std::string NxUIGroup::*kName = &NxUIGroup::name;
+    static const auto table = PropertyTable::derive<NxSprite>()
+        .add("name", kName, kName)
+        .add("broadcastToNxUI", &NxUIGroup::broadcastToNxUI, &NxUIGroup::broadcastToNxUI)
+        .add("autoBounds", &NxUIGroup::autoBounds, &NxUIGroup::autoBounds);
+    return table;
 }
 
 void NxUIGroup::destroy() { NxSpriteGroup::destroy(); }

@@ -32,6 +32,10 @@ public:
     /// Sets every member's scroll factor; the group's own stays.
     void setScrollFactor(double X, double Y);
 
+    /// The sprite's properties, then `name`, `broadcastToNxUI` and `autoBounds`.
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
+
     // --- the widget view, answered by the sprite group ---
     bool set_active(bool value) override { return NxSpriteGroup::set_active(value); }
     bool set_visible(bool value) override { return NxSpriteGroup::set_visible(value); }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -175,6 +178,30 @@ TEST_F(NxUIGroupTest, PassesTheWidgetTypeTestAndNoOtherToolkitOne) {
     EXPECT_EQ(std::dynamic_pointer_cast<INxUIButton>(g), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<IEventGetter>(g), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<INxUIState>(g), nullptr);
+}
+
+TEST_F(NxUIGroupTest, ItsNameAndFlagsAreReachedByNameAfterTheSpritesProperties) {
+    const auto g = own(NxUIGroup::create());
+    EXPECT_TRUE(g->setProperty("name", std::string("panel")));
+    EXPECT_TRUE(g->setProperty("broadcastToNxUI", false));
+    EXPECT_TRUE(g->setProperty("autoBounds", false));
+    EXPECT_EQ(g->name, "panel");
+    EXPECT_FALSE(g->broadcastToNxUI);
+    EXPECT_FALSE(g->autoBounds);
+    EXPECT_EQ(g->getProperty("name").asText(), "panel");
+    EXPECT_FALSE(g->getProperty("autoBounds").asBool());
+    // A name is text: a number is refused and leaves the name alone.
+    EXPECT_FALSE(g->setProperty("name", 3));
+    EXPECT_EQ(g->name, "panel");
+    // Everything else is still the sprite's.
+    EXPECT_TRUE(g->setProperty("alpha", 0.5));
+    EXPECT_EQ(g->alpha, 0.5);
+    const auto fields = g->propertyFields();
+    const auto at = [&](const char* field) { return std::find(fields.begin(), fields.end(), field) - fields.begin(); };
+    ASSERT_LT(at("autoBounds"), static_cast<std::ptrdiff_t>(fields.size()));
+    EXPECT_LT(at("alpha"), at("name"));
+    EXPECT_LT(at("name"), at("broadcastToNxUI"));
+    EXPECT_LT(at("broadcastToNxUI"), at("autoBounds"));
 }
 
 TEST_F(NxUIGroupTest, TheWidgetViewMovesAndShowsTheGroupWithItsMembers) {

@@ -101,6 +101,12 @@ const ReaderCase kReaders[] = {
     {"xml_pt one number", [](auto& e) { return show(U::xml_pt(e, "pt1")); }, "null"},
     {"xml_pt empty", [](auto& e) { return show(U::xml_pt(e, "empty")); }, "null"},
     {"xml_pt missing", [](auto& e) { return show(U::xml_pt(e, "none")); }, "null"},
+    {"xml_pt missing, default", [](auto& e) { return show(U::xml_pt(e, "none", NxPoint::get(1, 2))); }, "(1,2)"},
+    {"xml_pt present beats default", [](auto& e) { return show(U::xml_pt(e, "pt", NxPoint::get(1, 2))); },
+     "(10,20)"},
+    {"xml_pt empty beats default", [](auto& e) { return show(U::xml_pt(e, "empty", NxPoint::get(1, 2))); }, "null"},
+    {"xml_pt unreadable beats default", [](auto& e) { return show(U::xml_pt(e, "pt1", NxPoint::get(1, 2))); },
+     "null"},
     {"xml_name prefers name", [](auto& e) { return show(U::xml_name(e)); }, "'ok'"},
 };
 
