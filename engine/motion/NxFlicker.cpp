@@ -1,0 +1,12 @@
+#include "engine/motion/NxFlicker.hpp"
+
+namespace nova {
+
+void NxFlicker::destroy() {
+    object.reset();
+    timer.reset();
+    completionCallback = nullptr;
+    progressCallback = nullptr;
+}
+
+}  // namespace nova
