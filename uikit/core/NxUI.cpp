@@ -50,10 +50,10 @@ const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
 /// elements build nothing (and are not asked of the owner).
 bool isWidgetLoaderKind(std::string_view type) {
     static constexpr std::string_view kKinds[] = {
-        "bar",      "box",           "button",      "button_toggle", "checkbox",      "input_text",
-        "chrome",        "nine_slice",  "nine_slice_sprite", "nineslice", "nineslicesprite",
-        "num_stepper", "numeric_stepper", "numstepper", "dropdown",  "dropdown_menu", "pulldown",
-        "pulldown_menu", "radio_group", "sprite",   "tab_menu",      "text",          "tile_test",
+        "bar",          "box",           "button",         "button_toggle", "checkbox",      "input_text",
+        "chrome",       "nine_slice",    "nine_slice_sprite", "nineslice",  "nineslicesprite", "num_stepper",
+        "numeric_stepper", "numstepper", "dropdown",       "dropdown_menu", "pulldown",      "pulldown_menu",
+        "radio_group",  "sprite",        "tab_menu",       "text",          "tile_test",
     };
     return std::find(std::begin(kKinds), std::end(kKinds), type) != std::end(kKinds);
 }

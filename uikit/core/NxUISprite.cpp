@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/foundation/PropertyTable.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "uikit/core/U.hpp"
 
@@ -11,6 +12,15 @@ std::shared_ptr<NxUISprite> NxUISprite::create(double X, double Y, std::optional
     std::shared_ptr<NxUISprite> made(new NxUISprite());
     made->initSprite(X, Y, Graphic);
     return made;
+}
+
+const PropertyTable& NxUISprite::properties() {
+    static const auto table = PropertyTable::derive<NxSprite>()
+                                  .add("resize_ratio", &NxUISprite::resize_ratio, &NxUISprite::set_resize_ratio)
+                                  .add("resize_ratio_axis", &NxUISprite::resize_ratio_axis, &NxUISprite::resize_ratio_axis)
+                                  .add("resize_point", &NxUISprite::resize_point, &NxUISprite::set_resize_point)
+                                  .add("_originalKey", &NxUISprite::_originalKey, &NxUISprite::_originalKey);
+    return table;
 }
 
 void NxUISprite::destroy() {

@@ -35,6 +35,9 @@ public:
     /// Keeps a copy of the point; none changes nothing.
     std::shared_ptr<NxPoint> set_resize_point(const std::shared_ptr<NxPoint>& point);
 
+    static const PropertyTable& properties();
+    [[nodiscard]] const PropertyTable& propertyTable() const override { return properties(); }
+
     bool set_active(bool value) override { return NxSprite::set_active(value); }
     bool set_visible(bool value) override { return NxSprite::set_visible(value); }
     double set_x(double value) override { return NxSprite::set_x(value); }

@@ -7,6 +7,7 @@
 
 #include "UIFixture.hpp"
 #include "engine/core/frontEnds/BitmapFrontEnd.hpp"
+#include "engine/foundation/PropertyValue.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 
 namespace nova {
@@ -117,6 +118,20 @@ TEST_F(NxUISpriteTest, ScaledLoadsLeaveTheOriginalKey) {
     sprite->loadFromScaledGraphic(std::string("other"));
     EXPECT_EQ(sprite->get_width(), 3);
     EXPECT_EQ(sprite->_originalKey, "assets/gfx/box.png");
+}
+
+TEST_F(NxUISpriteTest, ReachesItsResizeFieldsByName) {
+    const auto sprite = boxSprite();
+    EXPECT_TRUE(sprite->setProperty("resize_ratio", 2.0));
+    EXPECT_TRUE(sprite->setProperty("resize_ratio_axis", 0.0));
+    const auto point = NxPoint::get(1, 1);
+    EXPECT_TRUE(sprite->setProperty("resize_point", PropertyValue(std::shared_ptr<PropertyObject>(point))));
+    EXPECT_EQ(sprite->resize_ratio, 2);
+    EXPECT_EQ(sprite->resize_ratio_axis, 0);
+    ASSERT_TRUE(sprite->resize_point);
+    EXPECT_NE(sprite->resize_point, point);
+    EXPECT_EQ(sprite->getProperty("_originalKey").asText(), "assets/gfx/box.png");
+    EXPECT_EQ(sprite->getProperty("x").toFloat(), 0);
 }
 
 TEST_F(NxUISpriteTest, DestroyDropsTheOwnerOnly) {
