@@ -11,10 +11,11 @@
 #include "engine/core/NxSubState.hpp"
 #include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/foundation/NxError.hpp"
-#include "engine/foundation/NxMath.hpp"
+#include "engine/foundation/NxRegex.hpp"
 #include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/INxUIClickable.hpp"
+#include "uikit/core/NxUILine.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/U.hpp"
 
@@ -49,10 +50,10 @@ const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
 /// elements build nothing (and are not asked of the owner).
 bool isWidgetLoaderKind(std::string_view type) {
     static constexpr std::string_view kKinds[] = {
-        "bar",      "box",           "button",      "button_toggle", "checkbox",      "input_text",
-        "line",     "chrome",        "nine_slice",  "nine_slice_sprite", "nineslice", "nineslicesprite",
-        "num_stepper", "numeric_stepper", "numstepper", "dropdown",  "dropdown_menu", "pulldown",
-        "pulldown_menu", "radio_group", "sprite",   "tab_menu",      "text",          "tile_test",
+        "bar",          "box",           "button",         "button_toggle", "checkbox",      "input_text",
+        "chrome",       "nine_slice",    "nine_slice_sprite", "nineslice",  "nineslicesprite", "num_stepper",
+        "numeric_stepper", "numstepper", "dropdown",       "dropdown_menu", "pulldown",      "pulldown_menu",
+        "radio_group",  "sprite",        "tab_menu",       "text",          "tile_test",
     };
     return std::find(std::begin(kKinds), std::end(kKinds), type) != std::end(kKinds);
 }
@@ -318,30 +319,354 @@ void NxUI::_loadPointSize(const XmlNode& data) {
     if (pointY > 0) _pointY = pointY;
 }
 
-// Least form of the size reader: plain numbers, else the fallback; expressions (percentages,
-// references, points, operators) and rounding are still to come.
-double NxUI::_getDataSize(const std::string&, const std::string& text, double fallback) const {
+// --- expressions ---
+
+namespace {
+
+bool isWidthTarget(const std::string& target) { return target == "w" || target == "width"; }
+bool isHeightTarget(const std::string& target) { return target == "h" || target == "height"; }
+
+/// Whether the first "pt" of the text closes it.
+bool endsInPoints(const std::string& text) {
+    const auto found = text.find("pt");
+    return found != std::string::npos && found + 2 == text.size();
+}
+
+}  // namespace
+
+double NxUI::_getDataSize(const std::string& target, const std::string& text, double fallback) const {
+    static const NxRegex kReference("[\\w]+\\.[\\w]+");
     if (U::isStrNum(text)) return aster::NumberParser::parseFloat(text);
+
+    if (const double percent = U::perc_to_float(text); !std::isnan(percent)) {
+        if (isHeightTarget(target)) return percent * screenHeight();
+        if (target == "scale" || target == "scale_x" || target == "scale_y") return percent;
+        if (isWidthTarget(target)) return percent * screenWidth();
+        return fallback;
+    }
+    if (StringTools::startsWith(text, "stretch:")) {
+        const auto pieces = StringTools::split(StringTools::replace(text, "stretch:", ""), ",");
+        const double a = _getStretch(0, target, pieces.empty() ? "" : pieces[0]);
+        const double b = _getStretch(1, target, pieces.size() > 1 ? pieces[1] : "");
+        if (a == -1 || b == -1) return fallback;
+        return b - a;
+    }
+    if (StringTools::startsWith(text, "asset:")) return _getStretch(1, target, StringTools::replace(text, "asset:", ""));
+    if (kReference.test(text)) return _getStretch(1, target, text);
+    if (endsInPoints(text)) {
+        const auto number = text.substr(0, text.size() - 2);
+        const double value = aster::NumberParser::parseFloat(number);
+        if (number.empty() || std::isnan(value)) return fallback;
+        if (isHeightTarget(target)) return value * _pointY;
+        if (isWidthTarget(target)) return value * _pointX;
+        return fallback;
+    }
     return fallback;
 }
 
-double NxUI::_loadWidth(const XmlNode& data, double fallback, const std::string& str, const std::string&) {
-    if (!data.has(str)) return fallback;
-    return _getDataSize("w", U::xml_str(data, str, true), fallback);
+double NxUI::_getStretch(int32_t index, const std::string& target, const std::string& str) const {
+    std::string reference = str;
+    std::string op;
+    double operand = 0;
+    if (const auto split = _getOperation(str)) {
+        reference = split->left;
+        op = split->op;
+        operand = split->operand;
+        if (split->point) operand *= isWidthTarget(target) ? _pointX : _pointY;
+    }
+    const double value = getAssetProperty(index, target, reference);
+    if (value == -1) return -1;
+    if (op.empty()) return value;
+    return _doOperation(value, op, operand);
 }
 
-double NxUI::_loadHeight(const XmlNode& data, double fallback, const std::string& str, const std::string&) {
-    if (!data.has(str)) return fallback;
-    return _getDataSize("h", U::xml_str(data, str, true), fallback);
+std::optional<NxUI::Operation> NxUI::_getOperation(const std::string& str) const {
+    std::size_t at = std::string::npos;
+    for (const char candidate : {'+', '-', '*', '/', '^'}) at = std::min(at, str.find(candidate));
+    if (at == std::string::npos || at + 1 == str.size()) return std::nullopt;
+
+    Operation split;
+    split.left = str.substr(0, at);
+    split.op = str.substr(at, 1);
+    const auto right = str.substr(at + 1);
+    std::string number = right;
+    if (endsInPoints(right)) {
+        number = StringTools::replace(right, "pt", "");
+        split.point = true;
+    }
+    split.operand = aster::NumberParser::parseFloat(number);
+    if (std::isnan(split.operand)) split.operand = getAssetProperty(1, "", right);
+    // A zero operand must be written "0": anything else reading as 0 is no operand.
+    if (split.operand == 0 && right != "0") return std::nullopt;
+    return split;
 }
 
-// Least form: the "x" and "y" offsets only; anchors and centring are still to come.
+double NxUI::_doOperation(double a, const std::string& op, double b) {
+    if (op == "*") return a * b;
+    if (op == "+") return a + b;
+    if (op == "-") return a - b;
+    if (op == "/") return a / b;
+    if (op == "^") return std::pow(a, b);
+    return a;
+}
+
+double NxUI::getAssetProperty(int32_t index, const std::string& target, const std::string& str) const {
+    std::string id = str;
+    std::string property;
+    if (StringTools::contains(str, ".")) {
+        const auto pieces = StringTools::split(str, ".");
+        id = pieces[0];
+        property = pieces.size() > 1 ? pieces[1] : "";
+    }
+    const auto widget = getAsset(id, true);
+    if (!widget) {
+        if (id == "bottom" || id == "down") return screenHeight();
+        if (id == "right") return screenWidth();
+        if (id == "left" || id == "top" || id == "up") return 0;
+        if (U::isStrNum(id)) return aster::NumberParser::parseFloat(id);
+        return -1;
+    }
+    const double x = widget->get_x();
+    const double y = widget->get_y();
+    const double width = widget->get_width();
+    const double height = widget->get_height();
+    const bool horizontal = isWidthTarget(target);
+    const bool vertical = isHeightTarget(target);
+
+    if (property.empty()) {
+        const double start = horizontal ? x : vertical ? y : 0;
+        const double size = horizontal ? width : vertical ? height : 0;
+        if (!horizontal && !vertical) return 0;
+        if (index == 0) return start + size;
+        if (index == 1) return start;
+        return 0;
+    }
+    if (property == "center") return horizontal ? x + width * 0.5 : vertical ? y + height * 0.5 : 0;
+    if (property == "centerx") return horizontal || vertical ? 0 : x + width * 0.5;
+    if (property == "centery") return horizontal || vertical ? 0 : y + height * 0.5;
+    if (property == "bottom" || property == "down") return y + height;
+    if (property == "halfheight") return height * 0.5;
+    if (property == "halfwidth") return width * 0.5;
+    if (property == "height") return height;
+    if (property == "right") return x + width;
+    if (property == "width") return width;
+    if (property == "left" || property == "x") return x;
+    if (property == "top" || property == "up" || property == "y") return y;
+    return 0;
+}
+
+int32_t NxUI::screenWidth() const {
+    if (const auto screen = getAsset("screen")) return U::intPart(screen->get_width());
+    return NxG::width;
+}
+
+int32_t NxUI::screenHeight() const {
+    if (const auto screen = getAsset("screen")) return U::intPart(screen->get_height());
+    return NxG::height;
+}
+
+Rounding NxUI::getRound(const XmlNode& node, const std::string& fallback) {
+    const auto word = U::xml_str(node, "round", true, fallback);
+    if (word == "1" || word == "ceil" || word == "ceiling" || word == "up") return Rounding::Ceil;
+    if (word == "-1" || word == "down" || word == "floor") return Rounding::Floor;
+    if (word == "0" || word == "round" || word == "true") return Rounding::Round;
+    return Rounding::None;
+}
+
+double NxUI::doRound(double value, Rounding round) {
+    switch (round) {
+        case Rounding::Floor: return U::intPart(std::floor(value));
+        case Rounding::Ceil: return U::intPart(std::ceil(value));
+        case Rounding::Round: return U::intPart(std::floor(value + 0.5));
+        case Rounding::None: break;
+    }
+    return value;
+}
+
+double NxUI::_loadWidth(const XmlNode& data, double fallback, const std::string& str, const std::string& round) {
+    const double value = data.has(str) ? _getDataSize("w", U::xml_str(data, str, true), fallback) : fallback;
+    return doRound(value, getRound(data, round));
+}
+
+double NxUI::_loadHeight(const XmlNode& data, double fallback, const std::string& str, const std::string& round) {
+    const double value = data.has(str) ? _getDataSize("h", U::xml_str(data, str, true), fallback) : fallback;
+    return doRound(value, getRound(data, round));
+}
+
+double NxUI::_loadScale(const XmlNode& data, double fallback, const std::string& str) {
+    return _loadHeight(data, fallback, str, "none");
+}
+
+double NxUI::_loadScaleX(const XmlNode& data, double fallback) { return _loadWidth(data, fallback, "scale_x", "none"); }
+
+double NxUI::_loadScaleY(const XmlNode& data, double fallback) { return _loadHeight(data, fallback, "scale_y", "none"); }
+
+// --- size limits ---
+
+std::optional<NxUI::SizeLimits> NxUI::calcMaxMinSize(const XmlNode& data, std::optional<double> width,
+                                                     std::optional<double> height) const {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    SizeLimits limits;
+    const auto read = [&](const XmlNode& child, double fallback) {
+        const auto round = getRound(child, "");
+        return std::pair{doRound(_getDataSize("w", U::xml_str(child, "width"), fallback), round),
+                         doRound(_getDataSize("h", U::xml_str(child, "height"), fallback), round)};
+    };
+    if (const auto exact = data.elements("exact_size"); !exact.empty()) {
+        for (const auto& child : exact) {
+            const auto [w, h] = read(child, 0);
+            limits.min_width = limits.max_width = w;
+            limits.min_height = limits.max_height = h;
+        }
+    } else if (const auto least = data.elements("min_size"); !least.empty()) {
+        for (const auto& child : least) {
+            const auto [w, h] = read(child, 0);
+            limits.min_width = std::max(limits.min_width, w);
+            limits.min_height = std::max(limits.min_height, h);
+        }
+    } else if (const auto most = data.elements("max_size"); !most.empty()) {
+        for (const auto& child : most) {
+            const auto [w, h] = read(child, kNone);
+            limits.max_width = std::min(limits.max_width, w);
+            limits.max_height = std::min(limits.max_height, h);
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (width) {
+        if (*width > limits.min_width) limits.min_width = *width;
+        if (limits.max_width > *width) limits.max_width = *width;
+    }
+    if (height) {
+        if (*height > limits.min_height) limits.min_height = *height;
+        if (limits.max_height > *height) limits.max_height = *height;
+    }
+    if (limits.max_width <= 0) limits.max_width = kNone;
+    if (limits.max_height <= 0) limits.max_height = kNone;
+    return limits;
+}
+
+void NxUI::_resizeThing(const std::shared_ptr<IResizable>& widget, const SizeLimits& bounds) const {
+    if (!widget) return;
+    double w = widget->get_width();
+    double h = widget->get_height();
+    bool changed = false;
+    if (w < bounds.min_width) {
+        w = bounds.min_width;
+        changed = true;
+    } else if (w > bounds.max_width) {
+        w = bounds.max_width;
+        changed = true;
+    }
+    if (h < bounds.min_height) {
+        h = bounds.min_height;
+        changed = true;
+    } else if (h > bounds.max_height) {
+        h = bounds.max_height;
+        changed = true;
+    }
+    if (changed) widget->resize(w, h);
+}
+
+std::shared_ptr<NxPoint> NxUI::_loadCompass(const XmlNode& data, const std::string& str) {
+    const auto word = U::xml_str(data, str, true, "nw");
+    auto point = NxPoint::get(0, 0);
+    if (word == "c" || word == "center" || word == "m" || word == "mid") point->set(0.5, 0.5);
+    else if (word == "n" || word == "u") point->set(0.5, 0);
+    else if (word == "ne" || word == "ur") point->set(1, 0);
+    else if (word == "e" || word == "r") point->set(1, 0.5);
+    else if (word == "se" || word == "lr") point->set(1, 1);
+    else if (word == "s") point->set(0.5, 1);
+    else if (word == "sw" || word == "ll") point->set(0, 1);
+    else if (word == "w") point->set(0, 0.5);
+    return point;
+}
+
+std::shared_ptr<NxPoint> NxUI::getResizeRatio(const XmlNode& data, int32_t defAxis) {
+    if (const auto x = U::xml_str(data, "resize_ratio_x", true); !x.empty())
+        return NxPoint::get(aster::NumberParser::parseFloat(x), 0);
+    if (const auto y = U::xml_str(data, "resize_ratio_y", true); !y.empty())
+        return NxPoint::get(aster::NumberParser::parseFloat(y), 1);
+    return NxPoint::get(U::xml_f(data, "resize_ratio", -1), defAxis);
+}
+
 void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
     if (!widget) return;
     const double offsetX = _loadWidth(data, 0, "x");
     const double offsetY = _loadHeight(data, 0, "y");
+    const bool centerX = U::xml_bool(data, "center_x");
+    const bool centerY = U::xml_bool(data, "center_y");
+    const auto centerOn = U::xml_str(data, "center_on");
+    const auto centerOnX = U::xml_str(data, "center_on_x");
+    const auto centerOnY = U::xml_str(data, "center_on_y");
+
+    std::string anchorXText;
+    std::string anchorYText;
+    double anchorX = 0;
+    double anchorY = 0;
+    std::string flushX;
+    std::string flushY;
+    if (const auto anchor = data.firstElement("anchor")) {
+        anchorXText = U::xml_str(anchor, "x");
+        anchorYText = U::xml_str(anchor, "y");
+        const auto round = getRound(anchor, "");
+        anchorX = doRound(_getAnchorPos("x", anchorXText), round);
+        anchorY = doRound(_getAnchorPos("y", anchorYText), round);
+        flushX = U::xml_str(anchor, "x-flush", true);
+        flushY = U::xml_str(anchor, "y-flush", true);
+    }
+    if (!anchorXText.empty() || !anchorYText.empty()) {
+        if (flushX == "center") anchorX -= widget->get_width() * 0.5;
+        else if (flushX == "right") anchorX -= widget->get_width();
+        if (flushY == "bottom" || flushY == "down") anchorY -= widget->get_height();
+        else if (flushY == "center") anchorY -= widget->get_height() * 0.5;
+        if (!anchorXText.empty()) widget->set_x(anchorX);
+        if (!anchorYText.empty()) widget->set_y(anchorY);
+    }
+
+    if (centerX) widget->set_x((NxG::width - widget->get_width()) * 0.5);
+    if (centerY) widget->set_y((NxG::height - widget->get_height()) * 0.5);
+
+    // Centring measures both as the engine objects they are.
+    const auto object = std::dynamic_pointer_cast<NxObject>(widget);
+    const auto otherOf = [this](const std::string& id) { return std::dynamic_pointer_cast<NxObject>(getAsset(id)); };
+    if (object && !centerOn.empty()) {
+        if (const auto other = otherOf(centerOn)) {
+            widget->set_x(other->x + (other->width - object->width) * 0.5);
+            widget->set_y(other->y + (other->height - object->height) * 0.5);
+        }
+    } else if (object) {
+        if (const auto other = centerOnX.empty() ? nullptr : otherOf(centerOnX))
+            widget->set_x(other->x + (other->width - object->width) * 0.5);
+        if (const auto other = centerOnY.empty() ? nullptr : otherOf(centerOnY))
+            widget->set_y(other->y + (other->height - object->height) * 0.5);
+    }
+
     widget->set_x(widget->get_x() + offsetX);
     widget->set_y(widget->get_y() + offsetY);
+}
+
+double NxUI::_getAnchorPos(const std::string& axis, const std::string& str) const {
+    static const NxRegex kReference("[\\w]+\\.[\\w]+");
+    if (str.empty()) return 0;
+    if (str == "center") return axis == "x" ? screenWidth() * 0.5 : axis == "y" ? screenHeight() * 0.5 : 0;
+    if (str == "bottom" || str == "down") return screenHeight();
+    if (str == "right") return screenWidth();
+    if (str == "left" || str == "top" || str == "up") return 0;
+    if (const double percent = U::perc_to_float(str); !std::isnan(percent))
+        return axis == "x" ? percent * screenWidth() : axis == "y" ? percent * screenHeight() : 0;
+    if (kReference.test(str)) return _getStretch(1, axis == "x" ? "w" : axis == "y" ? "h" : "", str);
+    return 0;
+}
+
+std::shared_ptr<Anchor> NxUI::_loadAnchor(const XmlNode& data) {
+    const double offsetX = _loadWidth(data, 0, "x");
+    const double offsetY = _loadHeight(data, 0, "y");
+    const auto anchor = data.firstElement("anchor");
+    if (!anchor) return nullptr;
+    return std::make_shared<Anchor>(offsetX, offsetY, U::xml_str(anchor, "x", true, "right"),
+                                    U::xml_str(anchor, "y", true, "top"), U::xml_str(anchor, "x-flush", true, "left"),
+                                    U::xml_str(anchor, "y-flush", true, "top"));
 }
 
 // --- conditions ---
@@ -502,6 +827,7 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
         return nullptr;
     }
     if (type == "region") return _loadRegion(info);
+    if (type == "line") return _loadLine(info);
     if (type == "layout" || type == "ui") return _loadLayout(info);
     if (isWidgetLoaderKind(type)) return nullptr;
 
@@ -528,12 +854,49 @@ void NxUI::_addTags(const std::vector<std::string>& tags, const std::string& nam
 }
 
 NxUI::WidgetPtr NxUI::_loadRegion(const XmlNode& data) {
-    // Size limits come with the size readers; until then the size is taken as written.
-    const double w = NxMath::wholePart(_loadWidth(data));
-    const double h = NxMath::wholePart(_loadHeight(data));
+    const auto limits = calcMaxMinSize(data);
+    double w = U::intPart(_loadWidth(data));
+    double h = U::intPart(_loadHeight(data));
+    if (limits) {
+        const auto size = U::conformToBounds(
+            NxPoint::get(w, h), U::Bounds{limits->min_width, limits->min_height, limits->max_width, limits->max_height});
+        w = U::intPart(size->x);
+        h = U::intPart(size->y);
+    }
     auto region = NxUIRegion::create(0, 0, w, h);
     region->set_visible(U::xml_bool(data, "visible", true));
     return region;
+}
+
+NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
+    const auto word = U::xml_str(data, "axis", true, "horizontal");
+    const bool horizontal = word == "h" || word == "horizontal" || word == "horz";
+    const bool vertical = word == "v" || word == "vert" || word == "vertical";
+    double thickness = U::intPart(_loadWidth(data, -1, "thickness"));
+    auto limits = calcMaxMinSize(data).value_or(SizeLimits{1, 1, std::numeric_limits<double>::infinity(),
+                                                           std::numeric_limits<double>::infinity()});
+    if (horizontal) limits.min_height = limits.max_height = thickness;
+    if (vertical) limits.min_width = limits.max_width = thickness;
+
+    double w = U::intPart(_loadWidth(data));
+    double h = U::intPart(_loadHeight(data));
+    if (limits.min_width > w) {
+        w = U::intPart(limits.min_width);
+    } else if (limits.max_width < w) {
+        w = U::intPart(limits.max_width);
+    }
+    if (limits.min_height > h) {
+        h = U::intPart(limits.min_height);
+    } else if (limits.max_height < h) {
+        h = U::intPart(limits.max_height);
+    }
+
+    const auto colorText = U::xml_str(data, "color", true, "0xff000000");
+    const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+    const LineAxis axis = horizontal ? LineAxis::HORIZONTAL : LineAxis::VERTICAL;
+    const double length = axis == LineAxis::HORIZONTAL ? w : h;
+    if (thickness == -1) thickness = axis == LineAxis::HORIZONTAL ? h : w;
+    return NxUILine::create(0, 0, axis, length, thickness, color);
 }
 
 // --- post-load ---

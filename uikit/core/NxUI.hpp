@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,11 +11,14 @@
 #include <vector>
 
 #include "platform/xml/XmlNode.hpp"
+#include "uikit/core/Anchor.hpp"
 #include "uikit/core/IEventGetter.hpp"
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/INxUIWidget.hpp"
+#include "uikit/core/IResizable.hpp"
 #include "uikit/core/ITongue.hpp"
 #include "uikit/core/NxUIGroup.hpp"
+#include "uikit/core/Rounding.hpp"
 #include "uikit/core/UIValue.hpp"
 
 namespace nova {
@@ -150,13 +154,80 @@ public:
     void _loadGlobals(const aster::XmlNode& element, const WidgetPtr& widget);
     void _addTags(const std::vector<std::string>& tags, const std::string& name);
     std::shared_ptr<NxUI> _loadLayout(const aster::XmlNode& data);
+    /// A region sized by its expressions, clamped by its size limits.
     WidgetPtr _loadRegion(const aster::XmlNode& data);
+    /// A line whose box is clamped to its size limits and, across its axis, to its thickness.
+    WidgetPtr _loadLine(const aster::XmlNode& data);
     void _loadPointSize(const aster::XmlNode& data);
+
+    // --- expressions ---
+    /// An expression split at its one operator: `left` `op` `operand`, `point` when the operand
+    /// was written in "pt".
+    struct Operation {
+        std::string left;
+        std::string op;
+        double operand = 0;
+        bool point = false;
+    };
+
+    /// The attribute (lower-cased) evaluated for `target` ("w" or "h"), else the fallback; then
+    /// rounded by the element's "round", else by `round`.
     double _loadWidth(const aster::XmlNode& data, double fallback = 10, const std::string& str = "width",
                       const std::string& round = "");
     double _loadHeight(const aster::XmlNode& data, double fallback = 10, const std::string& str = "height",
                        const std::string& round = "");
+    /// Scales: vertical for "scale" and "scale_y", horizontal for "scale_x"; not rounded unless
+    /// the element says so.
+    double _loadScale(const aster::XmlNode& data, double fallback = 1, const std::string& str = "scale");
+    double _loadScaleX(const aster::XmlNode& data, double fallback = 1);
+    double _loadScaleY(const aster::XmlNode& data, double fallback = 1);
+    /// A number, a percentage of the screen, "stretch:a,b", "asset:ref", "id.property" with one
+    /// operator, or points; anything else the fallback. Unresolved references give -1.
+    [[nodiscard]] double _getDataSize(const std::string& target, const std::string& text, double fallback = 0) const;
+    /// One reference with an optional operator; -1 when the reference is unresolved.
+    [[nodiscard]] double _getStretch(int32_t index, const std::string& target, const std::string& str) const;
+    /// The split at the first operator of "+-*/^" in the text; none without a usable operand.
+    [[nodiscard]] std::optional<Operation> _getOperation(const std::string& str) const;
+    [[nodiscard]] static double _doOperation(double a, const std::string& op, double b);
+    /// A coordinate or size of the widget "id" (edge 0: far edge, 1: near edge) or of
+    /// "id.property"; screen words and numbers for ids without a widget; -1 otherwise.
+    [[nodiscard]] double getAssetProperty(int32_t index, const std::string& target, const std::string& str) const;
+    /// The "screen" widget's size when there is one, else the game's.
+    [[nodiscard]] int32_t screenWidth() const;
+    [[nodiscard]] int32_t screenHeight() const;
+    [[nodiscard]] static Rounding getRound(const aster::XmlNode& node, const std::string& fallback = "");
+    /// Floor, ceiling or halves up (also below 0), each through `U::intPart`.
+    [[nodiscard]] static double doRound(double value, Rounding round);
+    /// Anchor, centring on the game, centring on a widget, then the "x"/"y" offsets.
     void _loadPosition(const aster::XmlNode& data, const WidgetPtr& widget);
+    /// A coordinate on the screen: "center", screen edge words, a percentage or a reference.
+    [[nodiscard]] double _getAnchorPos(const std::string& axis, const std::string& str) const;
+    /// The node's first "anchor" child as side words, offset by the node's "x" and "y"; none
+    /// without that child.
+    std::shared_ptr<Anchor> _loadAnchor(const aster::XmlNode& data);
+
+    // --- size limits ---
+    /// The smallest and largest size a widget may take; without a limit 0 and infinity.
+    struct SizeLimits {
+        double min_width = 0;
+        double min_height = 0;
+        double max_width = std::numeric_limits<double>::infinity();
+        double max_height = std::numeric_limits<double>::infinity();
+    };
+    /// From the first family of "exact_size", "min_size" and "max_size" children present; a
+    /// given width or height pins its axis; a maximum of 0 or less means none. None without
+    /// any of the three children.
+    [[nodiscard]] std::optional<SizeLimits> calcMaxMinSize(const aster::XmlNode& data,
+                                                           std::optional<double> width = std::nullopt,
+                                                           std::optional<double> height = std::nullopt) const;
+    /// Resizes the widget only when its size lies outside the limits (the minimum tested first).
+    void _resizeThing(const std::shared_ptr<IResizable>& widget, const SizeLimits& bounds) const;
+    /// The compass word of the attribute as fractions of a widget's size (a pooled point).
+    [[nodiscard]] static std::shared_ptr<NxPoint> _loadCompass(const aster::XmlNode& data,
+                                                               const std::string& str = "resize_point");
+    /// (ratio, axis): "resize_ratio_x" gives axis 0, "resize_ratio_y" axis 1, "resize_ratio"
+    /// (default -1) the default axis (a pooled point).
+    [[nodiscard]] static std::shared_ptr<NxPoint> getResizeRatio(const aster::XmlNode& data, int32_t defAxis = 1);
     void _postLoad(const aster::XmlNode& data);
     void _postLoadThing(const std::string& type, const aster::XmlNode& data);
     void _onFinishLoad();
@@ -200,8 +271,6 @@ private:
     void _loadIncludes(const aster::XmlNode& data);
     /// The definition under `key` alone, here and (recursive) outwards.
     [[nodiscard]] aster::XmlNode findDefinition(const std::string& key, bool recursive) const;
-    /// The size reader's least form: plain numbers, else the fallback.
-    [[nodiscard]] double _getDataSize(const std::string& target, const std::string& text, double fallback) const;
     [[nodiscard]] std::shared_ptr<NxBasic> self();
 
     /// A nested layout of `data` that inherits the documents and definitions its element came

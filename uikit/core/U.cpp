@@ -1,11 +1,17 @@
 #include "uikit/core/U.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/core/NxG.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/graphics/NxGraphic.hpp"
+#include "platform/bitmap/BitmapData.hpp"
 #include "engine/foundation/NxRegex.hpp"
 #include "platform/Error.hpp"
 #include "platform/assets/Assets.hpp"
@@ -125,6 +131,11 @@ bool U::isStrNum(std::string_view text) {
     return matchesWhole(kNumber, text);
 }
 
+int32_t U::intPart(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
+}
+
 bool U::compareStringVars(const std::optional<std::string>& first, const std::optional<std::string>& second,
                           std::string_view type, std::string_view op) {
     const bool equal = op == "==" || op == "=";
@@ -194,6 +205,208 @@ std::string U::FU_(std::string_view text) {
         out += FU(words[i]);
     }
     return out;
+}
+
+// --- asset paths ---
+
+namespace {
+
+std::string fontSuffix(const std::string& style) {
+    const auto lower = StringTools::toLowerCase(style);
+    if (lower == "b" || lower == "bold") return "b";
+    if (lower == "i" || lower == "italic") return "i";
+    for (const char* word : {"bi", "bold-italic", "boldi", "bolditalic", "ib", "ibold", "italic-bold", "italicbold", "z"}) {
+        if (lower == word) return "z";
+    }
+    return "";
+}
+
+std::string fontPath(const std::string& name, const std::string& style, const std::string& ext) {
+    std::string path = StringTools::startsWith(name, "assets/fonts/") ? name : "assets/fonts/" + name;
+    path += fontSuffix(style);
+    if (!StringTools::contains(path, ext)) path += ext;
+    return path;
+}
+
+bool startsRaw(const std::string& text) {
+    return StringTools::startsWith(text, "raw:") || StringTools::startsWith(text, "RAW:");
+}
+
+/// A bitmap of the whole parts of the size, each side at least 1; fully transparent.
+std::shared_ptr<aster::BitmapData> newBitmap(double width, double height) {
+    return std::make_shared<aster::BitmapData>(std::max(1, U::intPart(width)), std::max(1, U::intPart(height)), true,
+                                               0);
+}
+
+/// The cached graphic's bitmap under the key, if any.
+std::shared_ptr<aster::BitmapData> cachedBitmap(const std::string& key) {
+    if (!NxG::bitmap) return nullptr;
+    const auto found = NxG::bitmap->_cache.find(key);
+    if (found == NxG::bitmap->_cache.end() || !found->second) return nullptr;
+    return found->second->bitmap;
+}
+
+bool isCached(const std::string& key) { return NxG::bitmap && NxG::bitmap->_cache.count(key) > 0; }
+
+/// The standard number text: 2 as "2", 1.5 as "1.5".
+std::string numberText(double value) {
+    if (value == std::trunc(value) && std::abs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string U::font(const std::string& str, const std::string& style, const std::string& ext) {
+    // Least form: registering the font by its name waits for the font definitions; the path is
+    // used as built.
+    const auto path = fontPath(str, style, ext);
+    if (!aster::Assets::exists(path, aster::AssetType::FONT) && ext == ".ttf") {
+        const auto other = fontPath(str, style, ".otf");
+        if (aster::Assets::exists(other, aster::AssetType::FONT)) return other;
+    }
+    return path;
+}
+
+std::string U::gfx(const std::string& id, const std::string& dir1, const std::string& dir2, const std::string& dir3,
+                   const std::string& dir4) {
+    std::string prefix;
+    for (const auto* dir : {&dir1, &dir2, &dir3, &dir4}) {
+        if (dir->empty()) break;
+        prefix += *dir + "/";
+    }
+    auto path = prefix + StringTools::toLowerCase(id);
+    if (!StringTools::startsWith(path, "raw:")) path = StringTools::replace(path, "-", "_");
+    return get_gfx(path);
+}
+
+std::string U::get_gfx(const std::string& str) {
+    const std::string ext = StringTools::contains(str, ".jpg") ? ".jpg" : ".png";
+    std::string text = str;
+    if (text.size() > 4 && StringTools::contains(text, ext)) text = text.substr(0, text.size() - 4);
+    std::string path;
+    if (startsRaw(text)) {
+        path = text.substr(4) + ext;
+    } else if (StringTools::startsWith(text, "assets/gfx/")) {
+        path = text + ext;
+    } else {
+        path = "assets/gfx/" + text + ext;
+    }
+    return StringTools::replace(path, ".stitch.txt" + ext, ".stitch.txt");
+}
+
+// --- bitmaps and scaling ---
+
+std::shared_ptr<aster::BitmapData> U::getBmp(const NxGraphicSource& asset) {
+    if (const auto* bitmap = std::get_if<std::shared_ptr<aster::BitmapData>>(&asset)) return *bitmap;
+    std::optional<std::string> key;
+    if (const auto* text = std::get_if<std::string>(&asset)) key = *text;
+    if (const auto* graphic = std::get_if<std::shared_ptr<NxGraphic>>(&asset); graphic && *graphic)
+        key = (*graphic)->key;
+    if (!key) return nullptr;
+    if (auto cached = cachedBitmap(*key)) return cached;
+    return aster::Assets::getBitmapData(*key, false);
+}
+
+aster::Matrix& U::getMatrix() {
+    static aster::Matrix matrix;
+    return matrix;
+}
+
+std::optional<std::string> U::loadScaledImage(const std::string& src, double W, double H, bool smooth) {
+    const auto path = gfx(src);
+    const auto source = aster::Assets::getBitmapData(path, false);
+    if (!source) return std::nullopt;
+    if (W < 0) W = source->width();
+    if (H < 0) H = source->height();
+    if (std::abs(W - source->width()) + std::abs(H - source->height()) <= 0.01) return path;
+
+    const auto key = path + "_" + std::to_string(intPart(W)) + "x" + std::to_string(intPart(H));
+    if (!isCached(key)) {
+        const auto scaled = newBitmap(W, H);
+        // A size that was held at a whole pixel (not a number, infinite, below 1) draws at the
+        // size made, never through a matrix that is not a number.
+        const double drawW = std::isfinite(W) && W >= 1 ? W : scaled->width();
+        const double drawH = std::isfinite(H) && H >= 1 ? H : scaled->height();
+        auto& matrix = getMatrix();
+        matrix.identity();
+        matrix.scale(drawW / source->width(), drawH / source->height());
+        scaled->draw(*source, matrix, std::nullopt, aster::BlendMode::NORMAL, std::nullopt, smooth);
+        NxG::bitmap->add(scaled, true, key);
+    }
+    return key;
+}
+
+std::shared_ptr<aster::BitmapData> U::scaleTileBmp(const std::string& orig_id, double scale, int32_t origW,
+                                                   int32_t origH, int32_t W, int32_t H, bool smooth) {
+    auto source = aster::Assets::getBitmapData(orig_id, false);
+    if (!source) source = cachedBitmap(orig_id);
+    if (!source) return nullptr;
+    // Tiles without a pixel cut nothing and would count without end.
+    if (origW < 1 || origH < 1) return nullptr;
+
+    const int32_t columns = intPart(static_cast<double>(source->width()) / origW);
+    const int32_t rows = intPart(static_cast<double>(source->height()) / origH);
+    if (W == -1) W = intPart(scale * origW);
+    if (H == -1) {
+        H = intPart(scale * origH);
+        scale = static_cast<double>(H) / origH;
+    }
+    if (std::abs(scale - 1) <= 0.001) return source->clone();
+
+    auto result = newBitmap(static_cast<double>(W) * columns, static_cast<double>(rows) * H);
+    aster::Matrix matrix;
+    matrix.identity();
+    matrix.scale(scale, scale);
+    const aster::Point origin(0, 0);
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            aster::BitmapData tile(origW, origH, true, 0);
+            tile.copyPixels(*source, aster::Rectangle(c * origW, r * origH, origW, origH), origin);
+            const auto scaled = newBitmap(W, H);
+            scaled->draw(tile, matrix, std::nullopt, aster::BlendMode::NORMAL, std::nullopt, smooth);
+            result->copyPixels(*scaled, scaled->rect(),
+                               aster::Point(static_cast<double>(c) * W, static_cast<double>(r) * H));
+        }
+    }
+    return result;
+}
+
+std::string U::scaleAndStoreTileset(const std::string& orig_id, double scale, int32_t origW, int32_t origH,
+                                    int32_t W, int32_t H, bool smooth) {
+    const auto key = orig_id + "_x" + numberText(scale);
+    if (isCached(key)) return key;
+    if (const auto sheet = scaleTileBmp(orig_id, scale, origW, origH, W, H, smooth)) NxG::bitmap->add(sheet, false, key);
+    return key;
+}
+
+// --- sizing ---
+
+std::shared_ptr<NxPoint> U::applyResize(double resize_ratio, int32_t resize_ratio_axis, double w, double h,
+                                        std::shared_ptr<NxPoint> pt) {
+    if (!pt) pt = NxPoint::get(0, 0);
+    if (resize_ratio > 0 && std::abs(w / h - resize_ratio) > 0.0001) {
+        if (resize_ratio_axis == 1) {
+            h = w / resize_ratio;
+        } else {
+            w = h * resize_ratio;
+        }
+    }
+    if (intPart(w) < 1) w = 1;
+    if (intPart(h) < 1) h = 1;
+    pt->set_x(w);
+    pt->set_y(h);
+    return pt;
+}
+
+std::shared_ptr<NxPoint> U::conformToBounds(std::shared_ptr<NxPoint> pt, const std::optional<Bounds>& bounds) {
+    if (!pt || !bounds) return pt;
+    if (bounds->min_width && pt->x < *bounds->min_width) pt->set_x(*bounds->min_width);
+    if (bounds->min_height && pt->y < *bounds->min_height) pt->set_y(*bounds->min_height);
+    if (bounds->max_width && pt->x > *bounds->max_width) pt->set_x(*bounds->max_width);
+    if (bounds->max_height && pt->y > *bounds->max_height) pt->set_y(*bounds->max_height);
+    return pt;
 }
 
 aster::XmlNode U::unparentXML(const aster::XmlNode& element) {

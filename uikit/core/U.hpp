@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "engine/foundation/NxColor.hpp"
+#include "engine/foundation/INxDestroyable.hpp"
 #include "engine/foundation/NxPoint.hpp"
+#include "engine/graphics/NxGraphicSource.hpp"
+#include "platform/geom/Matrix.hpp"
 #include "platform/xml/XmlNode.hpp"
+
+namespace aster {
+class BitmapData;
+}
 
 namespace nova {
 
@@ -61,6 +68,11 @@ public:
     /// An optional "-", digits, an optional ".", digits, and nothing else; not empty.
     [[nodiscard]] static bool isStrNum(std::string_view text);
 
+    // --- numbers ---
+    /// The one way a layout value becomes a whole number: truncated toward zero, NaN as 0,
+    /// everything else (infinities included) held at the nearer end of the 32-bit range.
+    [[nodiscard]] static int32_t intPart(double value);
+
     // --- layout conditions ---
     /// Compares two texts as "bool", "float", "int" or "string" by "==" ("="), "!=" ("!=="),
     /// "<", ">", "<=" or ">="; any other type or operator word is false.
@@ -75,6 +87,79 @@ public:
     [[nodiscard]] static std::string FU(std::string_view text);
     /// Every blank-separated word through `FU`; runs of blanks stay.
     [[nodiscard]] static std::string FU_(std::string_view text);
+
+    // --- asset paths ---
+    /// "assets/fonts/" + name + the style's suffix ("b", "i", "z") + the extension unless the
+    /// path holds it; the ".otf" file instead when only that one exists.
+    [[nodiscard]] static std::string font(const std::string& str, const std::string& style = "",
+                                          const std::string& ext = ".ttf");
+    /// The lower-cased id under the directories (an empty one ends the chain), "-" as "_"
+    /// unless the id is "raw:", through `get_gfx`.
+    [[nodiscard]] static std::string gfx(const std::string& id, const std::string& dir1 = "",
+                                         const std::string& dir2 = "", const std::string& dir3 = "",
+                                         const std::string& dir4 = "");
+    /// The image path of an id: under "assets/gfx/" with ".png" (".jpg" when named), "raw:"
+    /// paths as written.
+    [[nodiscard]] static std::string get_gfx(const std::string& str);
+
+    // --- bitmaps and scaling ---
+    /// A bitmap as it is; a key's or graphic's cached bitmap, else the library's (uncached).
+    [[nodiscard]] static std::shared_ptr<aster::BitmapData> getBmp(const NxGraphicSource& asset);
+    /// One shared matrix; whoever uses it resets it first.
+    [[nodiscard]] static aster::Matrix& getMatrix();
+    /// The key of the image scaled to width x height (negative: the image's own), made once per
+    /// key; the image's own path when the size is within 0.01 of it; none without the image.
+    [[nodiscard]] static std::optional<std::string> loadScaledImage(const std::string& src, double W, double H,
+                                                                    bool smooth = true);
+    /// A tile sheet with every tile cut out and scaled on its own; a copy at scale 1; none
+    /// without the source or with tiles smaller than a pixel.
+    [[nodiscard]] static std::shared_ptr<aster::BitmapData> scaleTileBmp(const std::string& orig_id, double scale,
+                                                                         int32_t origW, int32_t origH,
+                                                                         int32_t W = -1, int32_t H = -1,
+                                                                         bool smooth = true);
+    /// `scaleTileBmp` cached under source + "_x" + scale; the key, also when nothing was made.
+    static std::string scaleAndStoreTileset(const std::string& orig_id, double scale, int32_t origW,
+                                            int32_t origH, int32_t W = -1, int32_t H = -1, bool smooth = true);
+
+    // --- sizing ---
+    /// Optional limits, read by name.
+    struct Bounds {
+        std::optional<double> min_width;
+        std::optional<double> min_height;
+        std::optional<double> max_width;
+        std::optional<double> max_height;
+    };
+    /// The size with the ratio (width / height, above 0) kept by changing the height (axis 1)
+    /// or the width; each side at least 1 in whole pixels. Into `pt`, else a pooled point.
+    static std::shared_ptr<NxPoint> applyResize(double resize_ratio, int32_t resize_ratio_axis, double w, double h,
+                                                std::shared_ptr<NxPoint> pt = nullptr);
+    /// The point clamped: minima first, then maxima, each only when present.
+    static std::shared_ptr<NxPoint> conformToBounds(std::shared_ptr<NxPoint> pt, const std::optional<Bounds>& bounds);
+
+    // --- clean-up ---
+    /// Destroys and removes every element, last first.
+    template <class T>
+    static void clearArray(std::vector<T>* list) {
+        if (!list) return;
+        while (!list->empty()) {
+            destroyThing(list->back());
+            list->pop_back();
+        }
+    }
+    /// Removes every element, last first, destroying none.
+    template <class T>
+    static void clearArraySoft(std::vector<T>* list) {
+        if (list) list->clear();
+    }
+    template <class T>
+    static void destroyThing(std::vector<T>& list) {
+        clearArray(&list);
+    }
+    /// `destroy` of a destroyable object; nothing for none or anything else.
+    template <class T>
+    static void destroyThing(const std::shared_ptr<T>& thing) {
+        if (auto* destroyable = dynamic_cast<INxDestroyable*>(thing.get())) destroyable->destroy();
+    }
 
     // --- documents ---
     /// Takes the element out of its parent, if it has one, and returns it.

@@ -12,6 +12,8 @@
 #include "engine/core/NxSprite.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/bitmap/BitmapData.hpp"
+#include "platform/render/PngWriter.hpp"
 #include "uikit/core/INxUIWidget.hpp"
 #include "uikit/core/IResizable.hpp"
 
@@ -82,6 +84,13 @@ protected:
         const auto file = folder / std::to_string(library->list().size());
         std::ofstream(file, std::ios::binary) << text;
         library->add(id, {aster::AssetType::TEXT, file.string(), false});
+    }
+
+    /// An image asset under `id` with the bitmap's pixels.
+    void addImage(const std::string& id, const aster::BitmapData& bitmap) {
+        const auto file = folder / (std::to_string(library->list().size()) + ".png");
+        aster::PngWriter::write(bitmap, file.string());
+        library->add(id, {aster::AssetType::IMAGE, file.string(), false});
     }
 
     /// Destroyed at the end of the test.
