@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The sources, and the program's folder where the build copies them as the program finds them.
-const fs::path kAssets = (fs::path(NOVA_SOURCE_ROOT) / "assets").lexically_normal();
+const fs::path kAssets = (fs::path(NOVA_TEST_DATA) / "../../assets").lexically_normal();
 const fs::path kGame = TIBBO_GAME_DIR;
 
 struct Stage {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/input/NxKey.hpp"
 #include "engine/motion/NxSoundGroup.hpp"
 #include "engine/ui/NxSoundTray.hpp"
+#include "platform/app/Trace.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundChannel.hpp"
 #include "tests/engine/core/GameFixture.hpp"
@@ -203,6 +207,61 @@ TEST_F(SoundFrontEndTest, AnIdTheAssetsLackPlaysSilently) {
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(sound->get_playing());
     EXPECT_EQ(sound->_sound, nullptr);
+}
+
+TEST_F(SoundFrontEndTest, DamagedSoundFilesGiveSilentSoundsAndATracedMessage) {
+    start();
+    const std::string folder = std::string(NOVA_TEST_DATA) + "/sounds/";
+    struct Case {
+        const char* file;
+        aster::AssetType type;
+    };
+    const Case cases[] = {
+        {"garbage.ogg", aster::AssetType::SOUND},
+        {"truncated.ogg", aster::AssetType::MUSIC},
+        {"truncated.wav", aster::AssetType::SOUND},
+    };
+    auto library = std::make_shared<aster::AssetLibrary>();
+    for (const auto& c : cases) library->add(c.file, {c.type, folder + c.file, false});
+    aster::Assets::registerLibrary("damaged", library);
+    const auto previous = aster::Trace::current();
+    std::vector<std::string> traces;
+    aster::Trace::set([&](const std::string& line) { traces.push_back(line); });
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string id = std::string("damaged:") + c.file;
+        struct Way {
+            const char* name;
+            std::function<std::shared_ptr<NxSound>()> start;
+            bool exists;  // `play` finds no sound to load, so its object stays free for the next one
+        };
+        const Way ways[] = {
+            {"play", [&] { return NxG::sound->play(id); }, false},
+            {"load", [&] { return NxG::sound->load(id, 1, false, nullptr, false, true); }, true},
+            {"playMusic",
+             [&] {
+                 NxG::sound->playMusic(id);
+                 return NxG::sound->music;
+             },
+             true},
+            {"stream", [&] { return NxG::sound->load({}, 1, false, nullptr, false, true, folder + c.file); }, true},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            traces.clear();
+            const auto sound = way.start();
+            frame(17);
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->exists, way.exists);
+            EXPECT_FALSE(sound->get_playing());
+            EXPECT_EQ(sound->get_length(), 0);
+            ASSERT_EQ(traces.size(), 1u);
+            EXPECT_NE(traces[0].find(c.file), std::string::npos) << traces[0];
+        }
+    }
+    aster::Trace::set(previous);
+    aster::Assets::reset();
 }
 
 /// The saved preferences, read when the front-end is made.
