@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The sources, and the program's folder where the build copies them as the program finds them.
-const fs::path kAssets = (fs::path(__FILE__).parent_path() / "../../assets").lexically_normal();
+// From the test-data folder: a compiler launcher may make __FILE__ relative to the build folder.
+const fs::path kAssets = (fs::path(NOVA_TEST_DATA) / "../../assets").lexically_normal();
 const fs::path kGame = TIBBO_GAME_DIR;
 
 struct Stage {
