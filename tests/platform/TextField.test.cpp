@@ -22,9 +22,10 @@
 namespace aster {
 namespace {
 
-// The engine's own font files, found from this source file's place in the tree.
+// The engine's own font files, found from the test-data folder (a compiler launcher may make
+// __FILE__ relative to the build folder).
 const std::string kFontDir =
-    (std::filesystem::path(__FILE__).parent_path() / "../../assets/engine/nova/fonts/").lexically_normal().string();
+    (std::filesystem::path(NOVA_TEST_DATA) / "../../assets/engine/nova/fonts/").lexically_normal().string();
 // The pixel font draws every character 4 pixels apart at size 8 (half an em), with an ascent
 // of 0.8 em and a descent of 0.2 em: sizes below are whole pixels by design of the font.
 const std::string kPixel = "Field Test Pixel";
