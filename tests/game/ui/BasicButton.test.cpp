@@ -1,3 +1,5 @@
+#include "game/ui/BasicButton.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,43 +12,16 @@
 #include "engine/core/NxState.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "engine/graphics/NxText.hpp"
-#include "game/ui/BasicButton.hpp"
 #include "game/ui/Button.hpp"
 #include "game/ui/TextButton.hpp"
-#include "game/ui/ToggleButton.hpp"
 #include "platform/bitmap/BitmapData.hpp"
-#include "tests/game/GameScreenFixture.hpp"
+#include "tests/game/ui/GameButtonsFixture.hpp"
 
 namespace game {
 namespace {
 
-using Status = nova::NxTypedButton<nova::NxSprite>;
-
-class GameButtonsTest : public test::GameScreenFixture {
-protected:
-    void SetUp() override {
-        start();
-        step();
-    }
-
-    /// A plain sprite label of the given size.
-    static std::shared_ptr<nova::NxSprite> label(double width, double height) {
-        auto sprite = nova::NxSprite::create();
-        sprite->makeGraphic(10, 10, 0xFF3366FF);
-        sprite->set_width(width);
-        sprite->set_height(height);
-        return sprite;
-    }
-
-    template <class B>
-    std::shared_ptr<B> place(std::shared_ptr<B> button, double x, double y) {
-        button->setPosition(x, y);
-        nova::NxG::get_state()->add(button);
-        return button;
-    }
-
-    int clicks = 0;
-};
+using test::GameButtonsTest;
+using test::Status;
 
 TEST_F(GameButtonsTest, FacesAreTheLabelRoundedUpAndFortyLargerWhenFramed) {
     struct Case {
@@ -168,55 +143,6 @@ TEST_F(GameButtonsTest, ATextButtonIsItsTextFramedFortyLarger) {
     EXPECT_EQ(button->frameHeight, static_cast<int32_t>(std::ceil(button->txt->get_height() + 40)));
     EXPECT_DOUBLE_EQ(button->txt->get_size(), 30);
     button->destroy();
-}
-
-class ToggleTest : public GameButtonsTest {
-protected:
-    void SetUp() override {
-        GameButtonsTest::SetUp();
-        on = label(72, 72);
-        off = label(30, 20);
-        toggle = place(ToggleButton::create(on, off, [this](bool checked) { reports.push_back(checked); }), 20, 20);
-    }
-
-    void click() { at(60, 60, "msdsus"); }
-
-    std::shared_ptr<nova::NxSprite> on;
-    std::shared_ptr<nova::NxSprite> off;
-    std::shared_ptr<ToggleButton> toggle;
-    std::vector<bool> reports;
-};
-
-TEST_F(ToggleTest, ClicksFlipTheFaceAndReportTheNewState) {
-    EXPECT_TRUE(toggle->checked);
-    EXPECT_EQ(toggle->label, on);
-    click();
-    EXPECT_EQ(toggle->label, off);
-    EXPECT_FALSE(toggle->checked);
-    click();
-    EXPECT_EQ(toggle->label, on);
-    EXPECT_TRUE(toggle->checked);
-    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
-}
-
-TEST_F(ToggleTest, SettingCheckedShowsTheFaceWithoutReporting) {
-    toggle->set_checked(false);
-    EXPECT_EQ(toggle->label, off);
-    EXPECT_TRUE(reports.empty());
-    click();
-    EXPECT_EQ(toggle->label, on);
-    EXPECT_EQ(reports, (std::vector<bool>{true}));
-}
-
-TEST_F(ToggleTest, TheFaceKeepsTheSizeOfOnAndEitherLabelSitsTwentyIn) {
-    toggle->set_checked(false);
-    EXPECT_EQ(toggle->frameWidth, 112);
-    EXPECT_EQ(toggle->frameHeight, 112);
-    EXPECT_DOUBLE_EQ(off->x, 40);
-    EXPECT_DOUBLE_EQ(off->y, 40);
-    EXPECT_EQ(off->scrollFactor, toggle->scrollFactor);
-    at(400, 400, "ms");
-    EXPECT_DOUBLE_EQ(off->alpha, 0.8) << "the face shown takes the button's alpha";
 }
 
 }  // namespace
