@@ -45,7 +45,6 @@ public:
     /// best score kept) and writes the slot.
     static void updateStageData(const std::string& board, bool perfect, int32_t score);
 
-private:
     /// `SAVE`'s data object; a slot without one (never bound) gets an empty one first.
     static const std::shared_ptr<nova::NxSaveObject>& saveData();
 };
