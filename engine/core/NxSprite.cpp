@@ -42,6 +42,14 @@ void NxSprite::initSprite(double X, double Y, const std::optional<NxGraphicSourc
     if (SimpleGraphic) loadGraphic(*SimpleGraphic);
 }
 
+void NxSprite::requireInitialised() const {
+    if (_initialised) return;
+    throw NxError(
+        "NxSprite: used before it was initialised. Make a sprite with NxSprite::create(x, y, graphic); give a "
+        "subclass a static create that constructs it (std::shared_ptr<T> made(new T())), then calls "
+        "made->initSprite(x, y, graphic) and only then makeGraphic or loadGraphic");
+}
+
 std::shared_ptr<NxSprite> NxSprite::self() {
     return std::static_pointer_cast<NxSprite>(weak_from_this().lock());
 }
@@ -60,12 +68,14 @@ void NxSprite::initVars() {
     _matrix.identity();
     colorTransform = aster::ColorTransform();
     _scaledOrigin = std::make_shared<NxPoint>(0, 0);
+    _initialised = true;
 }
 
 // --- graphic and frames ---
 
 std::shared_ptr<NxSprite> NxSprite::loadGraphic(const NxGraphicSource& Graphic, bool Animated, int32_t Width,
                                                 int32_t Height, bool Unique, std::optional<std::string> Key) {
+    requireInitialised();
     if (Width < 0 || Height < 0) throw NxError("NxSprite.loadGraphic: frame sizes must not be negative");
     auto loaded = NxG::bitmap->add(Graphic, Unique, std::move(Key));
     if (!loaded) return self();
@@ -87,6 +97,7 @@ std::shared_ptr<NxSprite> NxSprite::loadGraphic(const NxGraphicSource& Graphic, 
 
 std::shared_ptr<NxSprite> NxSprite::makeGraphic(int32_t Width, int32_t Height, NxColor Color, bool Unique,
                                                 std::optional<std::string> Key) {
+    requireInitialised();
     auto made = NxG::bitmap->create(Width, Height, Color, Unique, std::move(Key));
     set_frames(made ? made->get_imageFrame() : nullptr);
     return self();
@@ -97,6 +108,7 @@ void NxSprite::graphicLoaded() {}
 std::shared_ptr<NxFramesCollection> NxSprite::set_frames(const std::shared_ptr<NxFramesCollection>& Frames) {
     // Held: dropping the old graphic can destroy the collection the caller passed in.
     const auto given = Frames;
+    if (given) requireInitialised();
     if (animation) animation->destroyAnimations();
     if (given) {
         set_graphic(given->parent.lock());
@@ -344,6 +356,7 @@ std::shared_ptr<aster::BitmapData> NxSprite::updateFramePixels() {
 // --- life cycle ---
 
 void NxSprite::update(double elapsed) {
+    requireInitialised();
     NxObject::update(elapsed);
     updateAnimation(elapsed);
 }
@@ -393,6 +406,7 @@ void NxSprite::destroy() {
 // --- drawing ---
 
 void NxSprite::draw() {
+    requireInitialised();
     checkEmptyFrame();
     // Without the engine's logo there is nothing to show either.
     if (!_frame) return;

@@ -31,7 +31,8 @@ class NxGraphicsShader;
 ///
 /// Make one with `create`. A subclass builds in two phases like its base: a protected
 /// constructor (plain fields only), then `initSprite` from its own factory once owned, so that
-/// its overrides of `initVars`, the setters and `loadGraphic` run.
+/// its overrides of `initVars`, the setters and `loadGraphic` run. A sprite whose second phase
+/// never ran throws NxError, saying so, when given a graphic, updated or drawn.
 ///
 /// In tile mode the sprite hands the camera its frame of the cached graphic under a matrix; in
 /// blit mode it keeps the frame as a bitmap (`framePixels`) and the camera copies that. The
@@ -207,6 +208,10 @@ private:
     /// The frame's alpha byte at a buffer pixel, before any tint.
     [[nodiscard]] int32_t untintedAlphaAt(int32_t px, int32_t py);
     [[nodiscard]] std::shared_ptr<NxSprite> self();
+    /// Throws NxError, with how to make a sprite, until `initVars` has run.
+    void requireInitialised() const;
+
+    bool _initialised = false;
 };
 
 }  // namespace nova

@@ -5,16 +5,32 @@ namespace nova {
 using enum NxInputState;
 
 void NxInput::press() {
+    // A press after a held-back release is a new press: the release goes first.
+    if (releasePending) applyPendingRelease();
     last = current;
     current = (current == PRESSED || current == JUST_PRESSED) ? PRESSED : JUST_PRESSED;
 }
 
 void NxInput::release() {
+    if (releasePending) return;
+    // A press no step has seen yet (a quick click or tap) keeps its just-pressed step; the release
+    // waits for the update after that step.
+    if (current == JUST_PRESSED && last != JUST_PRESSED) {
+        releasePending = true;
+        return;
+    }
+    last = current;
+    current = (current == PRESSED || current == JUST_PRESSED) ? JUST_RELEASED : RELEASED;
+}
+
+void NxInput::releaseAtOnce() {
+    if (releasePending) applyPendingRelease();
     last = current;
     current = (current == PRESSED || current == JUST_PRESSED) ? JUST_RELEASED : RELEASED;
 }
 
 void NxInput::update() {
+    if (releasePending && last == JUST_PRESSED) applyPendingRelease();
     if (last == JUST_RELEASED && current == JUST_RELEASED) {
         current = RELEASED;
         last = RELEASED;
@@ -26,7 +42,14 @@ void NxInput::update() {
     }
 }
 
+void NxInput::applyPendingRelease() {
+    releasePending = false;
+    last = current;
+    current = (current == PRESSED || current == JUST_PRESSED) ? JUST_RELEASED : RELEASED;
+}
+
 void NxInput::reset() {
+    releasePending = false;
     current = RELEASED;
     last = RELEASED;
 }

@@ -8,14 +8,20 @@
 namespace nova {
 
 /// One pressable input. Platform reports call press/release at any time; the owner calls update
-/// once per step, so an edge state is seen by exactly the step whose update first meets it.
+/// once per step, so an edge state is seen by exactly the step whose update first meets it. A
+/// release that comes before any step has seen its press is held back until the update after the
+/// just-pressed step, so a quick click is seen as pressed, then as released.
 class NxInput : public INxInput {
 public:
     explicit NxInput(int32_t id) : ID(id) {}
     ~NxInput() override = default;
 
     void press();
+    /// Held back while the press is still unseen by a step (see the class note).
     void release();
+    /// A release that holds nothing back, for a manager letting go of every input (a reset): a
+    /// held-back release is applied first, then this one.
+    void releaseAtOnce();
     /// Advances the edge states; the owner calls it once per engine step.
     virtual void update();
     /// Forces the rest state, with no just-released step.
@@ -30,6 +36,11 @@ public:
     int32_t ID;
     NxInputState current = NxInputState::RELEASED;
     NxInputState last = NxInputState::RELEASED;
+    /// A release that waits for its press's just-pressed step to pass.
+    bool releasePending = false;
+
+private:
+    void applyPendingRelease();
 };
 
 }  // namespace nova

@@ -120,7 +120,7 @@ public:
     /// Releases every key, so a held key is seen going up rather than vanishing.
     void reset() override {
         for (const auto& input : _keyListArray) {
-            if (input) input->release();
+            if (input) input->releaseAtOnce();
         }
     }
 

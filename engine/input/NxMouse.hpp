@@ -10,6 +10,7 @@
 
 #include "engine/foundation/NxCallback.hpp"
 #include "engine/input/INxInputManager.hpp"
+#include "engine/input/NxMouseButton.hpp"
 #include "engine/input/NxPointer.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
@@ -23,8 +24,6 @@ class Stage;
 }  // namespace aster
 
 namespace nova {
-
-class NxMouseButton;
 
 /// Makes a cursor display object; stands for a cursor class passed as a value.
 using NxCursorClass = std::function<std::shared_ptr<aster::Bitmap>()>;

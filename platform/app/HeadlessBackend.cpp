@@ -21,6 +21,45 @@ Stage& installed(Backend& backend, int width, int height) {
 }
 }  // namespace
 
+uint32_t HeadlessBackend::charCodeOf(int keyCode, KeyModifiers modifiers) {
+    if (keyCode >= 'A' && keyCode <= 'Z') {
+        return static_cast<uint32_t>(modifiers.shiftKey ? keyCode : keyCode - 'A' + 'a');
+    }
+    // The numeric keypad: digits (Num Lock on) and its operators, whatever Shift says.
+    if (keyCode >= 96 && keyCode <= 105) return static_cast<uint32_t>('0' + keyCode - 96);
+    switch (keyCode) {
+        case 106: return '*';
+        case 107: return '+';
+        case 109: return '-';
+        case 110: return '.';
+        case 111: return '/';
+        case 8:
+        case 9:
+        case 13:
+        case 27:
+        case 32: return static_cast<uint32_t>(keyCode);
+        case 46: return 127;
+        default: break;
+    }
+    // Keys whose shifted character depends on the layout give none under Shift.
+    if (modifiers.shiftKey) return 0;
+    if (keyCode >= '0' && keyCode <= '9') return static_cast<uint32_t>(keyCode);
+    switch (keyCode) {
+        case 186: return ';';
+        case 187: return '=';
+        case 188: return ',';
+        case 189: return '-';
+        case 190: return '.';
+        case 191: return '/';
+        case 192: return '`';
+        case 219: return '[';
+        case 220: return '\\';
+        case 221: return ']';
+        case 222: return '\'';
+        default: return 0;
+    }
+}
+
 HeadlessBackend::HeadlessBackend(int width, int height) : router(installed(*this, width, height)) {
     Mixer::shared().reset();
 }

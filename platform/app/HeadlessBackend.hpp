@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,14 +67,21 @@ public:
         router.mouseWheel(x, y, delta, modifiers);
     }
     void mouseLeave() { router.mouseLeave(); }
-    void keyDown(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,
-                 KeyModifiers modifiers = {}) {
-        router.keyDown(keyCode, charCode, location, modifiers);
+    /// Without a character code the key carries the one a real keyboard gives it (see
+    /// `charCodeOf`); a given one, 0 included, is sent as it stands.
+    void keyDown(int keyCode, std::optional<uint32_t> charCode = std::nullopt,
+                 KeyLocation location = KeyLocation::STANDARD, KeyModifiers modifiers = {}) {
+        router.keyDown(keyCode, charCode.value_or(charCodeOf(keyCode, modifiers)), location, modifiers);
     }
-    void keyUp(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,
-               KeyModifiers modifiers = {}) {
-        router.keyUp(keyCode, charCode, location, modifiers);
+    void keyUp(int keyCode, std::optional<uint32_t> charCode = std::nullopt,
+               KeyLocation location = KeyLocation::STANDARD, KeyModifiers modifiers = {}) {
+        router.keyUp(keyCode, charCode.value_or(charCodeOf(keyCode, modifiers)), location, modifiers);
     }
+    /// The character a US keyboard gives for a classic key code, Num Lock on, as the window
+    /// back-end reports it: letters in lower case (upper under Shift), digits and punctuation
+    /// unshifted (none under Shift), Enter 13, Escape 27, Space 32, Backspace 8, Tab 9, Delete
+    /// 127; 0 for keys without a character (arrows, function keys, modifiers).
+    [[nodiscard]] static uint32_t charCodeOf(int keyCode, KeyModifiers modifiers = {});
     void touchBegin(int id, double x, double y, double pressure = 1) { router.touchBegin(id, x, y, pressure); }
     void touchMove(int id, double x, double y, double pressure = 1) { router.touchMove(id, x, y, pressure); }
     void touchEnd(int id, double x, double y, double pressure = 1) { router.touchEnd(id, x, y, pressure); }

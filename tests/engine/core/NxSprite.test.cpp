@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,58 @@ const CutCase kCuts[] = {
     {"height larger than the image", true, 16, 100, 16, 16, 4},
     {"both sizes given", true, 32, 8, 32, 8, 4},
 };
+
+/// A subclass written the ordinary C++ way: public constructor, graphic made in it.
+class EagerBall : public NxSprite {
+public:
+    EagerBall() { makeGraphic(8, 8, 0xFFFF0000); }
+};
+
+/// The same without a graphic; it fails when first used instead.
+class PlainBall : public NxSprite {
+public:
+    PlainBall() = default;
+};
+
+/// The two-phase way, which the error message describes.
+class Ball : public NxSprite {
+public:
+    static std::shared_ptr<Ball> create() {
+        std::shared_ptr<Ball> made(new Ball());
+        made->initSprite(5, 6, std::nullopt);
+        made->makeGraphic(8, 8, 0xFFFF0000);
+        return made;
+    }
+
+protected:
+    Ball() = default;
+};
+
+void expectHowToMakeASprite(const std::function<void()>& action) {
+    try {
+        action();
+        ADD_FAILURE() << "no NxError";
+    } catch (const NxError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("NxSprite::create"), std::string::npos) << message;
+        EXPECT_NE(message.find("initSprite"), std::string::npos) << message;
+    }
+}
+
+TEST_F(SpriteTest, ASubclassMadeWithoutItsSecondPhaseFailsWithAnErrorSayingHowToMakeIt) {
+    expectHowToMakeASprite([] { (void)std::make_shared<EagerBall>(); });
+    auto plain = std::make_shared<PlainBall>();
+    expectHowToMakeASprite([&] { plain->update(1.0 / 60); });
+    expectHowToMakeASprite([&] { plain->draw(); });
+    expectHowToMakeASprite([&] { plain->loadGraphic(std::string("nothing")); });
+    plain->destroy();
+
+    auto ball = Ball::create();
+    EXPECT_EQ(ball->frameWidth, 8);
+    EXPECT_DOUBLE_EQ(ball->x, 5);
+    EXPECT_NO_THROW(ball->update(1.0 / 60));
+    ball->destroy();
+}
 
 TEST_F(SpriteTest, LoadGraphicSizesItsFrames) {
     for (const auto& c : kCuts) {

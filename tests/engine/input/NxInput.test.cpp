@@ -24,8 +24,8 @@ const char* code(NxInputState state) {
     return "??";
 }
 
-/// Runs the operations ('D' press, 'U' release, 'u' update, 'R' reset; blanks ignored) and
-/// writes "current/last" after each one.
+/// Runs the operations ('D' press, 'U' release, 'A' release at once, 'u' update, 'R' reset;
+/// blanks ignored) and writes "current/last" after each one.
 std::string trace(const std::string& ops) {
     NxInput input(7);
     std::ostringstream out;
@@ -36,6 +36,9 @@ std::string trace(const std::string& ops) {
                 break;
             case 'U':
                 input.release();
+                break;
+            case 'A':
+                input.releaseAtOnce();
                 break;
             case 'u':
                 input.update();
@@ -60,7 +63,21 @@ struct SequenceCase {
 const SequenceCase kSequences[] = {
     {"click over four steps", "D u u U u u", "JP/RE JP/JP PR/PR JR/PR JR/JR RE/RE"},
     {"two downs before an update never show just pressed", "D D u", "JP/RE PR/JP PR/PR"},
-    {"down and up before an update show just released only", "D U u u", "JP/RE JR/JP JR/JR RE/RE"},
+    {"down and up before an update show one just-pressed step, then one just-released step", "D U u u u",
+     "JP/RE JP/RE JP/JP JR/JR RE/RE"},
+    {"a repeated up of a quick click changes nothing", "D U U u u u", "JP/RE JP/RE JP/RE JP/JP JR/JR RE/RE"},
+    {"down, up, down before an update is one press, held", "D U D u u", "JP/RE JP/RE JP/JR JP/JP PR/PR"},
+    {"a click during the just-pressed step of a quick click is just pressed again", "D U u D u u",
+     "JP/RE JP/RE JP/JP JP/JR JP/JP PR/PR"},
+    {"up, down, up on a held input before an update shows the new press first", "D u u U D U u u",
+     "JP/RE JP/JP PR/PR JR/PR JP/JR JP/JR JP/JP JR/JR"},
+    {"two downs and an up before an update still show just released only", "D D U u u",
+     "JP/RE PR/JP JR/PR JR/JR RE/RE"},
+    {"reset of a quick click drops its release", "D U R u u", "JP/RE JP/RE RE/RE RE/RE RE/RE"},
+    {"a release at once of an unseen press is just released", "D A u u", "JP/RE JR/JP JR/JR RE/RE"},
+    {"a release at once after a quick click's step ends it without a second edge", "D U u A u",
+     "JP/RE JP/RE JP/JP RE/JR RE/RE"},
+    {"a release at once of a held input is just released", "D u u A u", "JP/RE JP/JP PR/PR JR/PR JR/JR"},
     {"up then down on a held input is just pressed again", "D u u U D u u",
      "JP/RE JP/JP PR/PR JR/PR JP/JR JP/JP PR/PR"},
     {"release at rest makes no edge", "U u", "RE/RE RE/RE"},
@@ -90,14 +107,15 @@ TEST(NxInput, PressAndReleaseFromEveryState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(code(c.before));
+        // Each state as a step has seen it (after an update `last` equals `current`).
         NxInput pressed(1);
-        pressed.current = c.before;
+        pressed.current = pressed.last = c.before;
         pressed.press();
         EXPECT_EQ(pressed.current, c.afterPress);
         EXPECT_EQ(pressed.last, c.before);
 
         NxInput released(1);
-        released.current = c.before;
+        released.current = released.last = c.before;
         released.release();
         EXPECT_EQ(released.current, c.afterRelease);
         EXPECT_EQ(released.last, c.before);

@@ -113,6 +113,7 @@ TEST_F(KeyListTest, EachNamedGetterAnswersForItsOwnKeyOnly) {
         int pressedGetters = 0;
         for (const auto& other : kNamedKeys) pressedGetters += ((*keys->pressed).*other.getter)() ? 1 : 0;
         EXPECT_EQ(pressedGetters, 1);
+        keys->update();
         up(key.code);
         EXPECT_TRUE(((*keys->justReleased).*key.getter)());
         keys->update();
@@ -168,6 +169,7 @@ TEST_F(KeyListTest, ReleasedIsEmptyOnlyWhileEveryKeyIsDown) {
     for (const auto& key : kNamedKeys) down(key.code);
     EXPECT_TRUE(keys->released->get_NONE());
     EXPECT_FALSE(keys->released->get_ANY());
+    keys->update();
     up(NxKey::NUMPADSLASH);
     EXPECT_TRUE(keys->released->get_ANY());
     EXPECT_TRUE(keys->released->get_NUMPADSLASH());

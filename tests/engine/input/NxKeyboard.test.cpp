@@ -116,6 +116,7 @@ TEST_F(KeyboardTest, ReportedPairsResolveToTheKeysTheyStandFor) {
             EXPECT_EQ(stateOf(c.key), JUST_PRESSED);
         }
         // The release of the same pair reaches the same key.
+        keys->update();
         backend.keyUp(c.keyCode, c.charCode);
         if (c.key != NxKey::NONE) {
             EXPECT_EQ(stateOf(c.key), JUST_RELEASED);
@@ -219,6 +220,7 @@ TEST_F(KeyboardTest, CheckStatusAnswersPseudoKeysFromTheListsAndUnknownCodesFals
 
 TEST_F(KeyboardTest, KeyArraysAreTrueWhenAnyCodeInThemIs) {
     down(NxKey::NUMPADZERO);
+    keys->update();
     up(NxKey::NUMPADZERO);
     down(NxKey::SHIFT);
     const std::vector<int32_t> mute{NxKey::ZERO, NxKey::NUMPADZERO};
@@ -279,6 +281,38 @@ TEST_F(KeyboardTest, PreventDefaultKeysStopTheEventForLaterListenersEvenWhenDisa
         EXPECT_EQ(reachedLater, c.stopped ? 0 : 1);
     }
     EXPECT_EQ(stateOf(NxKey::SPACE), JUST_PRESSED);
+}
+
+TEST_F(KeyboardTest, AKeyTappedBetweenTwoStepsIsJustPressedForOneStepThenJustReleased) {
+    down(NxKey::R);
+    up(NxKey::R);
+    const NxInputState expected[] = {JUST_PRESSED, JUST_RELEASED, RELEASED};
+    for (const auto state : expected) {
+        keys->update();
+        EXPECT_EQ(stateOf(NxKey::R), state);
+        EXPECT_EQ(keys->justPressed->get_R(), state == JUST_PRESSED);
+        EXPECT_EQ(keys->justReleased->get_R(), state == JUST_RELEASED);
+        EXPECT_EQ(keys->justPressed->get_ANY(), state == JUST_PRESSED);
+    }
+    EXPECT_EQ(movedKeys(), std::set<int32_t>{});
+}
+
+// Injected without a character, every key arrives as itself: a letter without its character
+// would be read as another key (R as F3, E as no key at all).
+TEST_F(KeyboardTest, EveryKeyInjectedWithoutACharacterCodeReachesItsOwnInput) {
+    for (const auto& [name, code] : NxKey::fromStringMap()) {
+        if (code == NxKey::ANY) continue;
+        SCOPED_TRACE(name);
+        backend.keyDown(code);
+        EXPECT_EQ(movedKeys(), std::set<int32_t>{code});
+        keys->update();
+        EXPECT_TRUE(keys->checkStatus(code, JUST_PRESSED));
+        backend.keyUp(code);
+        keys->update();
+        EXPECT_TRUE(keys->checkStatus(code, JUST_RELEASED));
+        keys->update();
+        EXPECT_EQ(movedKeys(), std::set<int32_t>{});
+    }
 }
 
 TEST_F(KeyboardTest, DestroyStopsListeningSoLaterEventsReachNothing) {

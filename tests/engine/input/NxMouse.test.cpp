@@ -92,6 +92,55 @@ TEST_F(NxMouseTest, AClickGivesOneJustPressedStepThenPressedThenOneJustReleasedS
     EXPECT_TRUE(NxG::swipes.empty());
 }
 
+// A touchpad tap or a synthetic click: down and up arrive between the same two steps.
+TEST_F(NxMouseTest, AQuickClickOfEachButtonIsJustPressedForOneStepThenJustReleasedWithItsSwipe) {
+    struct Case {
+        MouseButton button;
+        int32_t id;
+        NxInputState Seen::*state;
+    };
+    const Case cases[] = {{MouseButton::LEFT, NxMouseButton::kLeft, &Seen::left},
+                          {MouseButton::MIDDLE, NxMouseButton::kMiddle, &Seen::middle},
+                          {MouseButton::RIGHT, NxMouseButton::kRight, &Seen::right}};
+    startRecording();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        seen.clear();
+        // An earlier, ordinary click elsewhere leaves its press record behind.
+        backend.mouseMove(10, 20);
+        backend.mouseDown(10, 20, c.button);
+        step();
+        backend.mouseUp(10, 20, c.button);
+        step();
+        step();
+        backend.mouseMove(120, 60);
+        backend.mouseDown(120, 60, c.button);
+        backend.mouseUp(120, 60, c.button);
+        step();
+        backend.mouseMove(130, 70);
+        step();
+        step();
+
+        ASSERT_EQ(seen.size(), 6u);
+        const NxInputState expected[] = {NxInputState::JUST_PRESSED, NxInputState::JUST_RELEASED,
+                                         NxInputState::RELEASED,     NxInputState::JUST_PRESSED,
+                                         NxInputState::JUST_RELEASED, NxInputState::RELEASED};
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen[i].*c.state, expected[i]);
+            EXPECT_EQ(seen[i].swipes.size(), (i == 1 || i == 4) ? 1u : 0u);
+        }
+        const auto& swipe = *seen[4].swipes[0];
+        EXPECT_EQ(swipe.ID, c.id);
+        EXPECT_DOUBLE_EQ(swipe.startPosition->x, 120);
+        EXPECT_DOUBLE_EQ(swipe.startPosition->y, 60);
+        EXPECT_DOUBLE_EQ(swipe.endPosition->x, 130);
+        EXPECT_DOUBLE_EQ(swipe.endPosition->y, 70);
+        EXPECT_EQ(swipe._startTimeInTicks, seen[3].ticks);
+        EXPECT_EQ(swipe._endTimeInTicks, seen[4].ticks);
+    }
+}
+
 TEST_F(NxMouseTest, EveryButtonMakesOneSwipeWithItsOwnId) {
     startRecording();
     backend.mouseDown(10, 10, MouseButton::RIGHT);

@@ -115,6 +115,19 @@ TEST_F(MouseEventsTest, AClickOnOneObjectGivesOverDownUpClickThenOutWhenThePoint
     EXPECT_EQ(take(), (Calls{"a.out"}));
 }
 
+TEST_F(MouseEventsTest, AQuickClickBetweenTwoStepsGivesDownThenUpAndClick) {
+    auto a = box(100, 100);
+    watch("a", a);
+    moveTo(150, 150);
+    take();
+    backend.mouseDown(150, 150);
+    backend.mouseUp(150, 150);
+    step();
+    EXPECT_EQ(take(), (Calls{"a.down"}));
+    step();
+    EXPECT_EQ(take(), (Calls{"a.up", "a.click"}));
+}
+
 TEST_F(MouseEventsTest, OverlappingObjectsShareThePointerUpToTheFirstThatKeepsItsChildrenOut) {
     struct Case {
         const char* name;

@@ -110,34 +110,69 @@ TEST_F(NxTouchManagerTest, TheNextFingerReusesTheMostRecentlyPooledTouch) {
     EXPECT_EQ(touches()._inactiveTouches[0], first);
 }
 
-TEST_F(NxTouchManagerTest, AShortTapOfANewFingerSwipesFromTheOriginAtTimeMinusOne) {
+TEST_F(NxTouchManagerTest, AShortTapIsJustStartedForOneStepThenSwipesFromWhereItBegan) {
+    std::vector<std::size_t> started;
+    std::vector<NxInputState> states;
+    onStep = [&] {
+        swipesPerStep.push_back(NxG::swipes);
+        started.push_back(touches().justStarted()->size());
+        auto first = touches().getFirst();
+        states.push_back(first ? first->input->current : NxInputState::RELEASED);
+    };
     backend.touchBegin(3, 50, 70);
     backend.touchEnd(3, 50, 70);
     step();
-    ASSERT_EQ(swipesPerStep[0].size(), 1u);
-    const auto& swipe = *swipesPerStep[0][0];
-    EXPECT_DOUBLE_EQ(swipe.startPosition->x, 0);
-    EXPECT_DOUBLE_EQ(swipe.startPosition->y, 0);
-    EXPECT_EQ(swipe._startTimeInTicks, -1);
+    const int32_t tapTicks = game->ticks;
+    step();
+    step();
+    step();
+    EXPECT_EQ(states, (std::vector<NxInputState>{NxInputState::JUST_PRESSED, NxInputState::JUST_RELEASED,
+                                                 NxInputState::RELEASED, NxInputState::RELEASED}));
+    EXPECT_EQ(started, (std::vector<std::size_t>{1, 0, 0, 0}));
+    EXPECT_TRUE(touches().list.empty()) << "pooled on the fourth step";
+    ASSERT_EQ(swipesPerStep[0].size(), 0u);
+    ASSERT_EQ(swipesPerStep[1].size(), 1u);
+    EXPECT_EQ(swipesPerStep[2].size(), 0u);
+    const auto& swipe = *swipesPerStep[1][0];
+    EXPECT_EQ(swipe.ID, 3);
+    EXPECT_DOUBLE_EQ(swipe.startPosition->x, 50);
+    EXPECT_DOUBLE_EQ(swipe.startPosition->y, 70);
+    EXPECT_EQ(swipe._startTimeInTicks, tapTicks);
     EXPECT_DOUBLE_EQ(swipe.endPosition->x, 50);
+    EXPECT_DOUBLE_EQ(swipe.endPosition->y, 70);
 }
 
-TEST_F(NxTouchManagerTest, ARecycledTouchKeepsThePreviousFingersJustPressedRecordForAShortTap) {
+TEST_F(NxTouchManagerTest, AShortTapOfARecycledTouchSwipesFromItsOwnStartNotThePreviousFingers) {
     backend.touchBegin(1, 15, 25);
     step();
-    const int32_t pressTicks = game->ticks;
     backend.touchEnd(1, 15, 25);
     step();
     step();
     step();
+    ASSERT_EQ(touches()._inactiveTouches.size(), 1u);
     backend.touchBegin(2, 80, 90);
     backend.touchEnd(2, 80, 90);
+    step();
+    const int32_t tapTicks = game->ticks;
+    EXPECT_TRUE(swipesPerStep.back().empty());
     step();
     ASSERT_EQ(swipesPerStep.back().size(), 1u);
     const auto& swipe = *swipesPerStep.back()[0];
     EXPECT_EQ(swipe.ID, 2);
-    EXPECT_DOUBLE_EQ(swipe.startPosition->x, 15);
-    EXPECT_EQ(swipe._startTimeInTicks, pressTicks);
+    EXPECT_DOUBLE_EQ(swipe.startPosition->x, 80);
+    EXPECT_DOUBLE_EQ(swipe.startPosition->y, 90);
+    EXPECT_EQ(swipe._startTimeInTicks, tapTicks);
+}
+
+TEST_F(NxTouchManagerTest, ATapThenAFingerDownAgainBeforeAStepIsOneTouchHeld) {
+    backend.touchBegin(5, 40, 40);
+    backend.touchEnd(5, 40, 40);
+    backend.touchBegin(5, 60, 60);
+    step();
+    step();
+    ASSERT_EQ(touches().list.size(), 1u);
+    EXPECT_EQ(touches().list[0]->input->current, NxInputState::PRESSED);
+    for (const auto& swipes : swipesPerStep) EXPECT_TRUE(swipes.empty());
 }
 
 TEST_F(NxTouchManagerTest, TwoFingersLiftedTogetherSwipeInReverseListOrder) {

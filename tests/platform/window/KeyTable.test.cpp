@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/HeadlessBackend.hpp"
+
 namespace aster {
 void PrintTo(const KeyInfo& key, std::ostream* out) {
     *out << "{keyCode " << key.keyCode << ", charCode " << key.charCode << ", location "
@@ -189,4 +191,25 @@ TEST(KeyTable, EveryKeyCodeTheEngineNamesComesFromSomeKey) {
         if (const auto info = KeyTable::translate(key, KMOD_NUM)) given.insert(info->keyCode);
     }
     for (int code : wanted) EXPECT_TRUE(given.contains(code)) << "no SDL key gives key code " << code;
+}
+
+// Injected keys without a character take the one the window gives the same key, so headless play
+// and a real keyboard reach the engine alike.
+TEST(KeyTable, TheHeadlessBackEndGivesTheSameCharacterAsTheWindowForEveryKey) {
+    int compared = 0;
+    for (SDL_Keycode key : everySdlKey()) {
+        // '+' has a key of its own on some layouts but shares its code with '='; Enter on the
+        // keypad shares Enter's code and character.
+        if (key == SDLK_PLUS) continue;
+        for (const bool shift : {false, true}) {
+            const auto info = KeyTable::translate(key, shift ? KMOD_NUM | KMOD_LSHIFT : KMOD_NUM);
+            if (!info) continue;
+            ++compared;
+            aster::KeyModifiers modifiers;
+            modifiers.shiftKey = shift;
+            EXPECT_EQ(aster::HeadlessBackend::charCodeOf(info->keyCode, modifiers), info->charCode)
+                << "SDL key " << key << (shift ? " with Shift" : "") << ", key code " << info->keyCode;
+        }
+    }
+    EXPECT_GT(compared, 200);
 }

@@ -1,0 +1,21 @@
+# Configures the guide's project with Ninja and checks what the engine gives it: the program's target and
+# the engine's libraries, and none of the engine's tests, game program or benchmarks.
+set(build ${PROJECT_DIR}/build)
+file(REMOVE_RECURSE ${build})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${build} -G Ninja
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the guide's project does not configure:\n${output}")
+endif()
+file(READ ${build}/build.ninja targets)
+foreach(wanted catch nova_core nova_input aster_window)
+  if(NOT targets MATCHES "\nbuild ${wanted}: ")
+    message(FATAL_ERROR "the guide's project has no target ${wanted}")
+  endif()
+endforeach()
+foreach(unwanted core_tests input_tests header_check tibbo_plim tibbo_game bench_sprites bench_sound)
+  if(targets MATCHES "\nbuild ${unwanted}: ")
+    message(FATAL_ERROR "the engine as a subproject still builds ${unwanted}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${build})
