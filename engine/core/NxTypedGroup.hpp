@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/INxGroup.hpp"
@@ -93,6 +94,9 @@ public:
     /// Where the rotation of a full bounded group's `recycle` stands.
     int32_t _marker = 0;
 
+    /// Whether the member is in one of the slots, without walking them.
+    [[nodiscard]] bool _holds(const std::shared_ptr<T>& member);
+
 private:
     /// Every walk re-reads the length before each slot, so members added by a visited member are
     /// visited too and slots emptied meanwhile are skipped. The member is held while it runs, and
@@ -114,6 +118,28 @@ private:
     template <class C>
     std::shared_ptr<T> createMember(const Factory& factory);
     void syncLength() { length = members ? static_cast<int32_t>(members->size()) : 0; }
+
+    /// The members as a set and the count of empty slots, so that `add` needs no walk. Both are
+    /// rebuilt when the array is not the one last indexed or its size changed behind the group's
+    /// back (callers may reorder `members` in place, which keeps both true).
+    void syncIndex();
+    void indexSlot(const std::shared_ptr<T>& member) {
+        if (member) _memberSet.insert(member.get());
+        else ++_emptySlots;
+    }
+    void unindexSlot(const std::shared_ptr<T>& member) {
+        if (member) _memberSet.erase(member.get());
+        else --_emptySlots;
+    }
+    void noteIndexed() {
+        _indexedArray = members.get();
+        _indexedSize = members ? members->size() : 0;
+    }
+
+    std::unordered_set<const T*> _memberSet;
+    std::size_t _emptySlots = 0;
+    const Members* _indexedArray = nullptr;
+    std::size_t _indexedSize = 0;
 };
 
 using NxGroup = NxTypedGroup<NxBasic>;
@@ -156,35 +182,59 @@ std::shared_ptr<T> NxTypedGroup<T>::getFirstAvailable(bool force) const {
 }
 
 template <class T>
+void NxTypedGroup<T>::syncIndex() {
+    if (members.get() == _indexedArray && (!members || members->size() == _indexedSize)) return;
+    _memberSet.clear();
+    _emptySlots = 0;
+    if (members)
+        for (const auto& member : *members) indexSlot(member);
+    noteIndexed();
+}
+
+template <class T>
+bool NxTypedGroup<T>::_holds(const std::shared_ptr<T>& member) {
+    if (!member || !members) return false;
+    syncIndex();
+    return _memberSet.count(member.get()) != 0;
+}
+
+template <class T>
 std::shared_ptr<T> NxTypedGroup<T>::add(const std::shared_ptr<T>& member) {
     if (!member) return nullptr;
     // Accepting it would lose the member silently: nothing walks a destroyed group.
     if (!members) throw NxError("Cannot add a member to a destroyed group.");
-    if (std::find(members->begin(), members->end(), member) != members->end()) return member;
+    if (_holds(member)) return member;
     if (holdsThisGroup(member)) throw NxError("A group cannot be added inside itself.");
-    const int32_t index = getFirstNull();
+    // Without empty slots there is nothing to look for: growing groups append in constant time.
+    const int32_t index = _emptySlots > 0 ? getFirstNull() : -1;
     if (index != -1) {
         (*members)[index] = member;
+        --_emptySlots;
     } else {
         if (maxSize > 0 && length >= maxSize) return member;
         members->push_back(member);
         syncLength();
     }
+    _memberSet.insert(member.get());
+    noteIndexed();
     if (_memberAdded) _memberAdded->dispatch(member);
     return member;
 }
 
 template <class T>
 std::shared_ptr<T> NxTypedGroup<T>::remove(const std::shared_ptr<T>& member, bool splice) {
-    if (!members || !member) return nullptr;
+    if (!members || !member || !_holds(member)) return nullptr;
     auto it = std::find(members->begin(), members->end(), member);
     if (it == members->end()) return nullptr;
+    _memberSet.erase(member.get());
     if (splice) {
         members->erase(it);
         syncLength();
     } else {
         *it = nullptr;
+        ++_emptySlots;
     }
+    noteIndexed();
     if (_memberRemoved) _memberRemoved->dispatch(member);
     return member;
 }

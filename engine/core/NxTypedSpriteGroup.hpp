@@ -311,8 +311,7 @@ std::shared_ptr<T> NxTypedSpriteGroup<T>::add(const std::shared_ptr<T>& Sprite) 
     if (!group || !group->members) throw NxError("Cannot add a sprite to a destroyed sprite group.");
     if (wouldHoldItself(Sprite)) throw NxError("A sprite group cannot hold itself.");
     // Placing a held sprite again would shift it a second time.
-    const auto& members = *group->members;
-    if (std::find(members.begin(), members.end(), Sprite) != members.end()) return Sprite;
+    if (group->_holds(Sprite)) return Sprite;
     preAdd(Sprite);
     return group->add(Sprite);
 }
@@ -335,8 +334,7 @@ template <class T>
 std::shared_ptr<T> NxTypedSpriteGroup<T>::remove(const std::shared_ptr<T>& Sprite, bool Splice) {
     if (!Sprite || !group || !group->members) return nullptr;
     // A sprite that was never placed must not be moved back.
-    const auto& members = *group->members;
-    if (std::find(members.begin(), members.end(), Sprite) == members.end()) return nullptr;
+    if (!group->_holds(Sprite)) return nullptr;
     Sprite->set_x(Sprite->x - x);
     Sprite->set_y(Sprite->y - y);
     Sprite->set_cameras(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <vector>
 
 #include "platform/Error.hpp"
@@ -52,23 +53,90 @@ GLProgramCache::~GLProgramCache() {
     for (auto& [texts, program] : programs) gl.DeleteProgram(program->id);
 }
 
-GLProgramCache::Program& GLProgramCache::program(Shader& shader) {
+namespace {
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+size_t skipSpace(const std::string& text, size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+/// The word at `at` when it is `word` as a whole; the position after it, else npos.
+size_t expectWord(const std::string& text, size_t at, const std::string& word) {
+    if (text.compare(at, word.size(), word) != 0) return std::string::npos;
+    const size_t end = at + word.size();
+    if (end < text.size() && isNameChar(text[end])) return std::string::npos;
+    return end;
+}
+
+// "uniform bool name;" turned into "const bool name = value;"; any other form stays a uniform.
+bool makeConstant(std::string& text, const std::string& name, bool value) {
+    bool changed = false;
+    for (size_t at = text.find("uniform"); at != std::string::npos; at = text.find("uniform", at + 1)) {
+        if (at > 0 && isNameChar(text[at - 1])) continue;
+        size_t p = expectWord(text, at, "uniform");
+        if (p == std::string::npos || p == skipSpace(text, p)) continue;
+        p = expectWord(text, skipSpace(text, p), "bool");
+        if (p == std::string::npos || p == skipSpace(text, p)) continue;
+        p = expectWord(text, skipSpace(text, p), name);
+        if (p == std::string::npos) continue;
+        p = skipSpace(text, p);
+        if (p >= text.size() || text[p] != ';') continue;
+        const std::string declaration = "const bool " + name + " = " + (value ? "true" : "false") + ";";
+        text.replace(at, p + 1 - at, declaration);
+        changed = true;
+    }
+    return changed;
+}
+}  // namespace
+
+GLProgramCache::Program& GLProgramCache::program(Shader& shader, const std::vector<Constant>& constants) {
     if (!shader.glProgramGenerated) shader.init();
+    uint64_t signature = constants.size();
+    for (const Constant& c : constants) {
+        signature = signature * 1099511628211ull ^ std::hash<std::string>()(*c.name);
+        signature = signature * 1099511628211ull ^ (c.value ? 2u : 1u);
+    }
     // Most draws meet the shader of an earlier draw: compare its texts without copying them.
-    if (const auto memo = lastUsed.find(&shader); memo != lastUsed.end()) {
+    auto& memos = lastUsed[&shader];
+    if (const auto memo = memos.find(signature); memo != memos.end()) {
         Program& last = *memo->second;
-        if (*last.vertexSource == shader.glVertexSource && *last.fragmentSource == shader.glFragmentSource) {
+        if (last.vertexSource == shader.glVertexSource && last.fragmentSource == shader.glFragmentSource) {
             return last;
         }
     }
     // Shaders come and go (one per engine graphic): forget them all now and then.
-    if (lastUsed.size() > 4096) lastUsed.clear();
-
-    auto key = std::make_pair(shader.glVertexSource, shader.glFragmentSource);
-    if (const auto found = programs.find(key); found != programs.end()) {
-        lastUsed[&shader] = found->second.get();
-        return *found->second;
+    if (lastUsed.size() > 4096) {
+        lastUsed.clear();
+        return program(shader, constants);
     }
+
+    std::string vertex = shader.glVertexSource;
+    std::string fragment = shader.glFragmentSource;
+    bool specialised = false;
+    for (const Constant& c : constants) {
+        // Either text may declare it; both must agree, so both are rewritten.
+        specialised |= makeConstant(vertex, *c.name, c.value);
+        specialised |= makeConstant(fragment, *c.name, c.value);
+    }
+    Program* result = nullptr;
+    if (specialised) {
+        try {
+            result = &built(std::move(vertex), std::move(fragment), shader);
+        } catch (const Error&) {
+            result = nullptr;
+        }
+    }
+    if (result == nullptr) result = &built(shader.glVertexSource, shader.glFragmentSource, shader);
+    memos[signature] = result;
+    return *result;
+}
+
+GLProgramCache::Program& GLProgramCache::built(std::string vertex, std::string fragment, const Shader& shader) {
+    auto key = std::make_pair(std::move(vertex), std::move(fragment));
+    if (const auto found = programs.find(key); found != programs.end()) return *found->second;
     if (const auto failed = failures.find(key); failed != failures.end()) {
         throw Error("GLRenderer: cannot build the shader program:\n" + failed->second);
     }
@@ -94,11 +162,10 @@ GLProgramCache::Program& GLProgramCache::program(Shader& shader) {
     for (GLuint slot = 0; slot < kSlots; ++slot) {
         if (gl.GetAttribLocation(id, kSlotNames[slot]) == static_cast<GLint>(slot)) made->slotsUsed |= 1u << slot;
     }
+    made->vertexSource = shader.glVertexSource;
+    made->fragmentSource = shader.glFragmentSource;
     Program& result = *made;
-    const auto placed = programs.emplace(std::move(key), std::move(made)).first;
-    result.vertexSource = &placed->first.first;
-    result.fragmentSource = &placed->first.second;
-    lastUsed[&shader] = &result;
+    programs.emplace(std::move(key), std::move(made));
     return result;
 }
 

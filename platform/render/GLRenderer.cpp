@@ -21,8 +21,12 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/GLBatch.hpp"
+#include "platform/render/GLBlendState.hpp"
+#include "platform/render/GLClipStack.hpp"
 #include "platform/render/GLFunctions.hpp"
 #include "platform/render/GLProgramCache.hpp"
+#include "platform/render/GLShaderParameters.hpp"
 #include "platform/render/GLTextureCache.hpp"
 
 namespace aster {
@@ -35,51 +39,8 @@ constexpr uint64_t kMaxIdleFrames = 120;
 // overlaps pair by pair.
 constexpr size_t kMaxDirectRects = 256;
 
-/// The platform's per-vertex inputs, interleaved.
-struct Vertex {
-    float x, y;
-    float u, v;
-    float alpha;
-    float multiplier[4];
-    float offset[4];
-};
-
-/// The per-vertex colour inputs of one drawing.
-struct Tint {
-    float alpha = 1;
-    float multiplier[4] = {1, 1, 1, 1};
-    float offset[4] = {0, 0, 0, 0};
-    bool hasColorTransform = false;
-};
-
-Tint tintOf(const ColorTransform& ct) {
-    Tint t;
-    t.alpha = static_cast<float>(ct.alphaMultiplier);
-    t.multiplier[0] = static_cast<float>(ct.redMultiplier);
-    t.multiplier[1] = static_cast<float>(ct.greenMultiplier);
-    t.multiplier[2] = static_cast<float>(ct.blueMultiplier);
-    t.offset[0] = static_cast<float>(ct.redOffset);
-    t.offset[1] = static_cast<float>(ct.greenOffset);
-    t.offset[2] = static_cast<float>(ct.blueOffset);
-    t.offset[3] = static_cast<float>(ct.alphaOffset);
-    t.hasColorTransform = ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 ||
-                          ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 ||
-                          ct.alphaOffset != 0;
-    return t;
-}
-
-// A solid fill samples a white texel: the fill colour rides in the multipliers, its alpha in the
-// alpha, so the object's colour transform still applies after it.
-Tint solidTint(uint32_t rgb, double fillAlpha, const ColorTransform& ct) {
-    Tint t = tintOf(ct);
-    const double a = std::clamp(std::isnan(fillAlpha) ? 0.0 : fillAlpha, 0.0, 1.0);
-    t.alpha = static_cast<float>(a * ct.alphaMultiplier);
-    t.multiplier[0] = static_cast<float>(((rgb >> 16) & 0xFF) / 255.0 * ct.redMultiplier);
-    t.multiplier[1] = static_cast<float>(((rgb >> 8) & 0xFF) / 255.0 * ct.greenMultiplier);
-    t.multiplier[2] = static_cast<float>((rgb & 0xFF) / 255.0 * ct.blueMultiplier);
-    t.hasColorTransform = true;
-    return t;
-}
+using Vertex = GLVertex;
+using Tint = GLTint;
 
 BlendMode inherit(BlendMode own, BlendMode inherited) {
     switch (own) {
@@ -264,21 +225,6 @@ bool directFill(const GraphicsCommand* fill) {
                                std::holds_alternative<gfx::BeginShaderFill>(*fill));
 }
 
-/// Framebuffer pixels, top-left origin; right and bottom edges outside.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    [[nodiscard]] bool empty() const { return x1 <= x0 || y1 <= y0; }
-    [[nodiscard]] PixelBox intersect(const PixelBox& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-};
-
-int pixelEdge(double v) {
-    // Pixels whose centres fall inside: the edge rounds half down.
-    const double limit = 1 << 29;
-    return static_cast<int>(std::ceil(std::clamp(v - 0.5, -limit, limit)));
-}
-
 }  // namespace
 
 struct GLRenderer::Impl {
@@ -286,12 +232,6 @@ struct GLRenderer::Impl {
         Matrix matrix;
         ColorTransform ct;
         BlendMode blend = BlendMode::NORMAL;
-    };
-
-    struct Clip {
-        PixelBox box;
-        bool stencil = false;
-        Point corners[4];
     };
 
     struct Layer {
@@ -320,7 +260,6 @@ struct GLRenderer::Impl {
         : gl(loader), programs(gl, dialect), textures(gl) {
         gl.GenVertexArrays(1, &vao);
         gl.GenBuffers(1, &vertexBuffer);
-        gl.GenBuffers(1, &extraBuffer);
         gl.GenBuffers(1, &indexBuffer);
         const uint32_t white = 0xFFFFFFFF;
         const uint32_t clear = 0;
@@ -337,7 +276,6 @@ struct GLRenderer::Impl {
         textures.release(whiteTexture);
         textures.release(clearTexture);
         gl.DeleteBuffers(1, &vertexBuffer);
-        gl.DeleteBuffers(1, &extraBuffer);
         gl.DeleteBuffers(1, &indexBuffer);
         gl.DeleteVertexArrays(1, &vao);
     }
@@ -377,9 +315,8 @@ struct GLRenderer::Impl {
         gl.ClearStencil(0);
         gl.Clear(GL_COLOR_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
         gl.Enable(GL_BLEND);
-        currentBlend.reset();
-        clips.clear();
-        stencilDepth = 0;
+        blendState.reset();
+        clipStack.begin(fbWidth, fbHeight, scaleX, scaleY, hasStencil);
 
         try {
             const Node root;
@@ -449,7 +386,7 @@ struct GLRenderer::Impl {
         if (!node.matrix.isInvertible()) return;
 
         const bool clipped = object.scrollRect.has_value();
-        if (clipped && !pushClip(*object.scrollRect, node.matrix)) return;
+        if (clipped && !clipStack.push(*object.scrollRect, node.matrix)) return;
 
         if (const auto* shape = dynamic_cast<const Shape*>(&object)) drawGraphics(object, shape->graphics, node);
         if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) drawGraphics(object, sprite->graphics, node);
@@ -460,7 +397,7 @@ struct GLRenderer::Impl {
             }
         }
 
-        if (clipped) popClip();
+        if (clipped) clipStack.pop();
     }
 
     void drawImage(const RasterContent::Image& image, const Node& node) {
@@ -476,8 +413,8 @@ struct GLRenderer::Impl {
         useBitmap(image.bitmap, image.smoothing, false);
         vertices.clear();
         indices.clear();
-        const Tint tint = tintOf(node.ct);
-        addQuad(0, 0, image.bitmap->width(), image.bitmap->height(), Matrix(), 0, 0, 1, 1, tint);
+        const Tint tint = GLTint::of(node.ct);
+        batch.addQuad(0, 0, image.bitmap->width(), image.bitmap->height(), Matrix(), 0, 0, 1, 1, tint);
         submit(defaultShader, nullptr, m, tint.hasColorTransform, node.blend, nullptr);
     }
 
@@ -588,17 +525,47 @@ struct GLRenderer::Impl {
         }
         if (collectSolidRects(commands, start, end, fill, line)) {
             if (solidRects.empty()) return;
+            if (clearsInstead(node, blend)) return;
             vertices.clear();
             indices.clear();
             for (const SolidRect& r : solidRects) {
-                const Tint tint = solidTint(r.color, r.alpha, node.ct);
-                addQuad(0, 0, r.x1 - r.x0, r.y1 - r.y0, Matrix(1, 0, 0, 1, r.x0, r.y0), 0, 0, 1, 1, tint);
+                const Tint tint = GLTint::solid(r.color, r.alpha, node.ct);
+                batch.addQuad(0, 0, r.x1 - r.x0, r.y1 - r.y0, Matrix(1, 0, 0, 1, r.x0, r.y0), 0, 0, 1, 1, tint);
             }
             const TextureOverride white{whiteTexture, 1, 1};
             submit(defaultShader, nullptr, node.matrix, true, blend, &white);
             return;
         }
         drawLayer(owner, graphics, start, end, fill, line, node, blend);
+    }
+
+    /// An opaque rectangle over everything the current clip lets through is a clear: the same
+    /// pixels, without shading and blending every one of them.
+    bool clearsInstead(const Node& node, BlendMode blend) {
+        if (solidRects.size() != 1 || blend != BlendMode::NORMAL || clipStack.stencilled()) return false;
+        const SolidRect& r = solidRects.front();
+        const ColorTransform& ct = node.ct;
+        if (ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
+            ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0) {
+            return false;
+        }
+        if (std::isnan(r.alpha) || std::clamp(r.alpha, 0.0, 1.0) * ct.alphaMultiplier != 1) return false;
+        const Matrix& m = node.matrix;
+        if (m.b != 0 || m.c != 0) return false;
+        const Point a = m.transformPoint({r.x0, r.y0});
+        const Point b = m.transformPoint({r.x1, r.y1});
+        const PixelBox box = clipStack.box();
+        // Every pixel centre of the box well inside: no edge rule decides any pixel.
+        if (std::min(a.x, b.x) * scaleX > box.x0 || std::max(a.x, b.x) * scaleX < box.x1 ||
+            std::min(a.y, b.y) * scaleY > box.y0 || std::max(a.y, b.y) * scaleY < box.y1) {
+            return false;
+        }
+        // The colour exactly as the fill's shader puts it out: the fill colour, opaque.
+        const GLTint tint = GLTint::solid(r.color, r.alpha, ct);
+        gl.ClearColor(tint.multiplier[0], tint.multiplier[1], tint.multiplier[2], 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);  // the scissor already holds the clip
+        ++stats.drawCalls;
+        return true;
     }
 
     void drawLayer(const DisplayObject& owner, const Graphics& graphics, size_t start, size_t end,
@@ -628,12 +595,12 @@ struct GLRenderer::Impl {
 
         vertices.clear();
         indices.clear();
-        const Tint tint = tintOf(node.ct);
+        const Tint tint = GLTint::of(node.ct);
         const double x = layer.area.x0 / scaleX;
         const double y = layer.area.y0 / scaleY;
         const double w = (layer.area.x1 - layer.area.x0) / scaleX;
         const double h = (layer.area.y1 - layer.area.y0) / scaleY;
-        addQuad(0, 0, w, h, Matrix(1, 0, 0, 1, x, y), 0, 0, 1, 1, tint);
+        batch.addQuad(0, 0, w, h, Matrix(1, 0, 0, 1, x, y), 0, 0, 1, 1, tint);
         const TextureOverride texture{layer.texture, layer.area.x1 - layer.area.x0, layer.area.y1 - layer.area.y0};
         submit(defaultShader, nullptr, Matrix(), tint.hasColorTransform, blend, &texture);
     }
@@ -702,12 +669,12 @@ struct GLRenderer::Impl {
         if (count == 0) return;
         Shader* shader = &defaultShader;
         const ShaderValues* values = nullptr;
-        Tint tint = tintOf(node.ct);
+        Tint tint = GLTint::of(node.ct);
         TextureOverride white{whiteTexture, 1, 1};
         const TextureOverride* override = nullptr;
         double texW = 1, texH = 1;
         if (const auto* solid = std::get_if<gfx::BeginFill>(&fill)) {
-            tint = solidTint(solid->color, solid->alpha, node.ct);
+            tint = GLTint::solid(solid->color, solid->alpha, node.ct);
             override = &white;
         } else if (const auto* bitmapFill = std::get_if<gfx::BeginBitmapFill>(&fill)) {
             if (!bitmapFill->bitmap || bitmapFill->bitmap->disposed()) return;
@@ -720,8 +687,8 @@ struct GLRenderer::Impl {
             if (shader == nullptr) return;
             if (!shader->glProgramGenerated) shader->init();
             values = shaderFill.values.get();
-            if (const auto input = mainInput(*shader)) {
-                const InputState state = stateOf(*input, values);
+            if (const auto input = GLShaderParameters::mainInput(*shader)) {
+                const GLShaderParameters::InputState state = GLShaderParameters::stateOf(*input, values);
                 if (state.bitmap && !state.bitmap->disposed()) {
                     texW = state.bitmap->width();
                     texH = state.bitmap->height();
@@ -734,7 +701,7 @@ struct GLRenderer::Impl {
         for (int i = 0; i < count; ++i) {
             const size_t r = 4 * static_cast<size_t>(q.indices.empty() ? i : q.indices[static_cast<size_t>(i)]);
             const double rx = q.rects[r], ry = q.rects[r + 1], rw = q.rects[r + 2], rh = q.rects[r + 3];
-            addQuad(0, 0, rw, rh, quadMatrix(q, i, rx, ry), rx / texW, ry / texH, (rx + rw) / texW,
+            batch.addQuad(0, 0, rw, rh, quadMatrix(q, i, rx, ry), rx / texW, ry / texH, (rx + rw) / texW,
                     (ry + rh) / texH, tint);
         }
         submit(*shader, values, node.matrix, tint.hasColorTransform, blend, override);
@@ -747,12 +714,12 @@ struct GLRenderer::Impl {
         const size_t uvStride = t.uvtData.size() / vertexCount;
         Shader* shader = &defaultShader;
         const ShaderValues* values = nullptr;
-        Tint tint = tintOf(node.ct);
+        Tint tint = GLTint::of(node.ct);
         TextureOverride white{whiteTexture, 1, 1};
         const TextureOverride* override = nullptr;
         std::optional<Matrix> toTexture;  // for a bitmap fill without texture coordinates
         if (const auto* solid = std::get_if<gfx::BeginFill>(&fill)) {
-            tint = solidTint(solid->color, solid->alpha, node.ct);
+            tint = GLTint::solid(solid->color, solid->alpha, node.ct);
             override = &white;
         } else if (const auto* bitmapFill = std::get_if<gfx::BeginBitmapFill>(&fill)) {
             if (!bitmapFill->bitmap || bitmapFill->bitmap->disposed()) return;
@@ -786,7 +753,7 @@ struct GLRenderer::Impl {
                 out.u = static_cast<float>(uv.x);
                 out.v = static_cast<float>(uv.y);
             }
-            setTint(out, tint);
+            GLBatch::setTint(out, tint);
             vertices.push_back(out);
         }
         const size_t triangleCount = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
@@ -814,99 +781,7 @@ struct GLRenderer::Impl {
         submit(*shader, values, node.matrix, tint.hasColorTransform, blend, override);
     }
 
-    struct InputState {
-        std::shared_ptr<BitmapData> bitmap;
-        ShaderFilter filter;
-        ShaderWrap wrap;
-    };
-
-    /// An input as the fill recorded it, or as it is now when it was bound after.
-    static InputState stateOf(const ShaderInput& input, const ShaderValues* values) {
-        if (values != nullptr) {
-            if (const auto* captured = values->find(&input)) return {captured->bitmap, captured->filter, captured->wrap};
-        }
-        return {input.input, input.filter, input.wrap};
-    }
-
-    /// A parameter's numbers or flags, as the fill recorded them or as they are now.
-    struct ValuesView {
-        const std::vector<double>* numbers = nullptr;
-        const std::vector<bool>* flags = nullptr;
-
-        [[nodiscard]] size_t size() const {
-            return numbers ? numbers->size() : flags ? flags->size() : 0;
-        }
-        void read(size_t from, size_t count, float* out) const {
-            for (size_t i = 0; i < count; ++i) {
-                const size_t k = from + i;
-                out[i] = numbers && k < numbers->size() ? static_cast<float>((*numbers)[k])
-                         : flags && k < flags->size()   ? ((*flags)[k] ? 1.0f : 0.0f)
-                                                        : 0.0f;
-            }
-        }
-    };
-
-    static ValuesView viewOf(const ShaderParameterBase& parameter, const ShaderValues* values) {
-        if (values != nullptr) {
-            if (const auto* captured = values->find(&parameter)) {
-                return {&captured->numbers, &captured->flags};
-            }
-        }
-        if (const auto* d = dynamic_cast<const ShaderParameter<double>*>(&parameter)) return {&d->value, nullptr};
-        if (const auto* b = dynamic_cast<const ShaderParameter<bool>*>(&parameter)) return {nullptr, &b->value};
-        return {};
-    }
-
-    static std::shared_ptr<ShaderInput> mainInput(const Shader& shader) {
-        if (auto bitmap = shader.input("bitmap")) return bitmap;
-        return shader.inputs.empty() ? nullptr : shader.inputs.begin()->second;
-    }
-
-    static void setTint(Vertex& v, const Tint& tint) {
-        v.alpha = tint.alpha;
-        std::memcpy(v.multiplier, tint.multiplier, sizeof v.multiplier);
-        std::memcpy(v.offset, tint.offset, sizeof v.offset);
-    }
-
-    // Corners top-left, top-right, bottom-left, bottom-right of (x, y, w, h) through `m`.
-    void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1,
-                 double v1, const Tint& tint) {
-        const auto base = static_cast<uint32_t>(vertices.size());
-        const double corners[4][4] = {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}};
-        for (const auto& c : corners) {
-            Vertex out;
-            const Point p = m.transformPoint({c[0], c[1]});
-            out.x = static_cast<float>(p.x);
-            out.y = static_cast<float>(p.y);
-            out.u = static_cast<float>(c[2]);
-            out.v = static_cast<float>(c[3]);
-            setTint(out, tint);
-            vertices.push_back(out);
-        }
-        indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
-    }
-
     // ---- GL submission ----
-
-    void applyBlend(BlendMode mode) {
-        if (currentBlend == mode) return;
-        currentBlend = mode;
-        GLenum equation = GL_FUNC_ADD;
-        GLenum src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
-        GLenum srcAlpha = GL_ONE, dstAlpha = GL_ONE_MINUS_SRC_ALPHA;
-        switch (mode) {
-            case BlendMode::ADD: dst = GL_ONE; break;
-            case BlendMode::MULTIPLY: src = GL_DST_COLOR; break;
-            case BlendMode::SCREEN: dst = GL_ONE_MINUS_SRC_COLOR; break;
-            case BlendMode::LIGHTEN: equation = GL_MAX; break;
-            case BlendMode::SUBTRACT: equation = GL_FUNC_REVERSE_SUBTRACT; dst = GL_ONE; break;
-            case BlendMode::ERASE: src = srcAlpha = GL_ZERO; break;
-            case BlendMode::ALPHA: src = srcAlpha = GL_ZERO; dst = dstAlpha = GL_SRC_ALPHA; break;
-            default: break;
-        }
-        gl.BlendEquationSeparate(equation, GL_FUNC_ADD);
-        gl.BlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
-    }
 
     /// Object coordinates through `m` to the stage, then to clip space, column-major.
     void clipMatrix(const Matrix& m, float out[16]) const {
@@ -927,14 +802,14 @@ struct GLRenderer::Impl {
     void submit(Shader& shader, const ShaderValues* values, const Matrix& matrix, bool hasColorTransform,
                 BlendMode blend, const TextureOverride* override, bool counted = true) {
         if (indices.empty()) return;
-        GLProgramCache::Program& program = programs.program(shader);
+        GLProgramCache::Program& program = programs.program(shader, parameters.flagsOf(shader, values, hasColorTransform));
         gl.UseProgram(program.id);
-        applyBlend(blend);
+        blendState.apply(blend);
 
         // Textures, one unit per sampler.
         int unit = 0;
         float textureSize[2] = {1, 1};
-        const auto main = mainInput(shader);
+        const auto main = GLShaderParameters::mainInput(shader);
         for (const auto& [name, input] : shader.inputs) {
             const GLint location = programs.uniform(program, name);
             if (location < 0) continue;
@@ -945,7 +820,7 @@ struct GLRenderer::Impl {
                 textures.setSampling(ShaderFilter::NEAREST, ShaderWrap::CLAMP);
                 texture = {override->id, override->width, override->height};
             } else {
-                const InputState state = stateOf(*input, values);
+                const GLShaderParameters::InputState state = GLShaderParameters::stateOf(*input, values);
                 texture = textures.bind(state.bitmap, state.filter, state.wrap);
                 if (texture.id == 0) gl.BindTexture(GL_TEXTURE_2D, clearTexture);
             }
@@ -979,8 +854,7 @@ struct GLRenderer::Impl {
                       {GLProgramCache::ALPHA, 1, offsetof(Vertex, alpha)},
                       {GLProgramCache::COLOR_MULTIPLIER, 4, offsetof(Vertex, multiplier)},
                       {GLProgramCache::COLOR_OFFSET, 4, offsetof(Vertex, offset)}};
-        for (GLuint location : enabledExtra) gl.DisableVertexAttribArray(location);
-        enabledExtra.clear();
+        parameters.switchOffArrays();
         for (const auto& l : layout) {
             if (program.slotsUsed & (1u << l.slot)) {
                 gl.EnableVertexAttribArray(l.slot);
@@ -990,7 +864,7 @@ struct GLRenderer::Impl {
             }
         }
 
-        uploadParameters(shader, values, program);
+        parameters.upload(shader, values, program, vertices.size());
 
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
@@ -1000,152 +874,20 @@ struct GLRenderer::Impl {
         if (&shader == &defaultShader) defaultShader.bitmap->input.reset();
     }
 
-    void uploadParameters(Shader& shader, const ShaderValues* values, GLProgramCache::Program& program) {
-        extra.clear();
-        const size_t vertexCount = vertices.size();
-
-        // Attribute arrays go into one buffer, so the pointers are set after one upload.
-        pendingAttributes.clear();
-        for (const auto& [name, parameter] : shader.parameters) {
-            if (std::string_view(name).starts_with("aster_")) continue;
-            if (parameter->kind == ShaderParameterKind::ATTRIBUTE) {
-                const GLint location = programs.attribute(program, name);
-                if (location < 0) continue;
-                const int size = std::min(parameter->components(), 4);
-                const ValuesView view = viewOf(*parameter, values);
-                const size_t count = view.size();
-                float constant[4] = {0, 0, 0, 1};
-                if (count == vertexCount * static_cast<size_t>(size) && vertexCount > 0) {
-                    const size_t offset = extra.size();
-                    extra.resize(offset + count);
-                    view.read(0, count, extra.data() + offset);
-                    pendingAttributes.push_back({static_cast<GLuint>(location), size, offset});
-                    continue;
-                }
-                if (count == static_cast<size_t>(size)) view.read(0, count, constant);
-                gl.VertexAttrib4f(static_cast<GLuint>(location), constant[0], constant[1], constant[2], constant[3]);
-            } else {
-                const GLint location = programs.uniform(program, name);
-                if (location < 0) continue;
-                setUniform(location, *parameter, viewOf(*parameter, values));
-            }
-        }
-        if (!pendingAttributes.empty()) {
-            gl.BindBuffer(GL_ARRAY_BUFFER, extraBuffer);
-            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(extra.size() * sizeof(float)), extra.data(),
-                          GL_STREAM_DRAW);
-            for (const PendingAttribute& p : pendingAttributes) {
-                gl.EnableVertexAttribArray(p.location);
-                gl.VertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, 0,
-                                       reinterpret_cast<const void*>(p.offset * sizeof(float)));
-                enabledExtra.push_back(p.location);
-            }
-        }
-    }
-
-    void setUniform(GLint location, const ShaderParameterBase& p, const ValuesView& view) {
-        const std::string& type = p.glslType;
-        float v[16];
-        const int n = std::min(p.components(), 16);
-        view.read(0, static_cast<size_t>(n), v);
-        const auto i = [&v](int k) { return static_cast<GLint>(v[k]); };
-        if (type == "bool" || type == "int") {
-            gl.Uniform1i(location, i(0));
-        } else if (type == "bvec2" || type == "ivec2") {
-            gl.Uniform2i(location, i(0), i(1));
-        } else if (type == "bvec3" || type == "ivec3") {
-            gl.Uniform3i(location, i(0), i(1), i(2));
-        } else if (type == "bvec4" || type == "ivec4") {
-            gl.Uniform4i(location, i(0), i(1), i(2), i(3));
-        } else if (type == "mat2") {
-            gl.UniformMatrix2fv(location, 1, GL_FALSE, v);
-        } else if (type == "mat3") {
-            gl.UniformMatrix3fv(location, 1, GL_FALSE, v);
-        } else if (type == "mat4") {
-            gl.UniformMatrix4fv(location, 1, GL_FALSE, v);
-        } else if (n == 2) {
-            gl.Uniform2f(location, v[0], v[1]);
-        } else if (n == 3) {
-            gl.Uniform3f(location, v[0], v[1], v[2]);
-        } else if (n == 4) {
-            gl.Uniform4f(location, v[0], v[1], v[2], v[3]);
-        } else {
-            gl.Uniform1f(location, v[0]);
-        }
-    }
-
-    // ---- clipping ----
-
-    [[nodiscard]] PixelBox currentBox() const {
-        return clips.empty() ? PixelBox{0, 0, fbWidth, fbHeight} : clips.back().box;
-    }
-
-    void applyScissor(const PixelBox& box) {
-        if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= fbWidth && box.y1 >= fbHeight) {
-            gl.Disable(GL_SCISSOR_TEST);
-            return;
-        }
-        gl.Enable(GL_SCISSOR_TEST);
-        // GL counts rows from the bottom.
-        gl.Scissor(box.x0, fbHeight - box.y1, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
-    }
-
-    /// Limits drawing to `rect` (local coordinates through `m`); false when nothing can show.
-    bool pushClip(const Rectangle& rect, const Matrix& m) {
-        Clip clip;
-        const Point local[4] = {{rect.left(), rect.top()},
-                                {rect.right(), rect.top()},
-                                {rect.right(), rect.bottom()},
-                                {rect.left(), rect.bottom()}};
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (int k = 0; k < 4; ++k) {
-            clip.corners[k] = m.transformPoint(local[k]);
-            x0 = std::min(x0, clip.corners[k].x * scaleX);
-            y0 = std::min(y0, clip.corners[k].y * scaleY);
-            x1 = std::max(x1, clip.corners[k].x * scaleX);
-            y1 = std::max(y1, clip.corners[k].y * scaleY);
-        }
-        clip.box = PixelBox{pixelEdge(x0), pixelEdge(y0), pixelEdge(x1), pixelEdge(y1)}.intersect(currentBox());
-        if (clip.box.empty() || rect.width <= 0 || rect.height <= 0) return false;
-        const bool axisAligned = (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0);
-        clip.stencil = !axisAligned && hasStencil && stencilDepth < 255;
-        clips.push_back(clip);
-        applyScissor(clip.box);
-        if (clip.stencil) stencilPolygon(clip.corners, GL_INCR);
-        return true;
-    }
-
-    void popClip() {
-        const Clip clip = clips.back();
-        if (clip.stencil) stencilPolygon(clip.corners, GL_DECR);
-        clips.pop_back();
-        applyScissor(currentBox());
-    }
-
-    // Nested rotated clips count up in the stencil buffer: drawing passes where it holds the depth.
-    void stencilPolygon(const Point (&corners)[4], GLenum op) {
-        gl.Enable(GL_STENCIL_TEST);
-        gl.StencilFunc(GL_EQUAL, stencilDepth, 0xFF);
-        gl.StencilOp(GL_KEEP, GL_KEEP, op);
-        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        vertices.clear();
-        indices.clear();
+    // A rotated clip's quad into the stencil buffer; the clip stack has set the stencil state.
+    void drawStencilQuad(const Point (&corners)[4]) {
+        batch.clear();
         const Tint tint;
-        for (const Point& p : {corners[0], corners[1], corners[3], corners[2]}) {
+        for (const Point& p : corners) {
             Vertex v{};
             v.x = static_cast<float>(p.x);
             v.y = static_cast<float>(p.y);
-            setTint(v, tint);
+            GLBatch::setTint(v, tint);
             vertices.push_back(v);
         }
         indices.insert(indices.end(), {0u, 1u, 2u, 1u, 3u, 2u});
         const TextureOverride white{whiteTexture, 1, 1};
         submit(defaultShader, nullptr, Matrix(), false, BlendMode::NORMAL, &white, false);
-        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        stencilDepth += op == GL_INCR ? 1 : -1;
-        gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        gl.StencilFunc(GL_EQUAL, stencilDepth, 0xFF);
-        if (stencilDepth == 0) gl.Disable(GL_STENCIL_TEST);
     }
 
     GLFunctions gl;
@@ -1154,21 +896,16 @@ struct GLRenderer::Impl {
     GraphicsShader defaultShader;
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
-    GLuint extraBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
     GLuint clearTexture = 0;
 
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<float> extra;
-    std::vector<GLuint> enabledExtra;
-    struct PendingAttribute {
-        GLuint location;
-        GLint size;
-        size_t offset;
-    };
-    std::vector<PendingAttribute> pendingAttributes;
+    GLShaderParameters parameters{gl, programs};
+    GLBlendState blendState{gl};
+    GLClipStack clipStack{gl, [this](const Point(&corners)[4]) { drawStencilQuad(corners); }};
+    GLBatch batch;
+    std::vector<Vertex>& vertices = batch.vertices;
+    std::vector<uint32_t>& indices = batch.indices;
     std::vector<SolidRect> solidRects;
     std::vector<uint32_t> layerPixels;
     std::unordered_map<const DisplayObject*, LayerSet> layerSets;
@@ -1182,9 +919,6 @@ struct GLRenderer::Impl {
     double scaleX = 1;
     double scaleY = 1;
     bool hasStencil = false;
-    std::optional<BlendMode> currentBlend;
-    std::vector<Clip> clips;
-    int stencilDepth = 0;
 };
 
 GLRenderer::GLRenderer(const ProcLoader& loader, ShaderDialect dialect)

@@ -30,7 +30,8 @@ public:
     using ProcLoader = std::function<void*(const char*)>;
 
     struct FrameStats {
-        /// GL draw calls that put pixels on the framebuffer (clip stencils not counted).
+        /// GL draw calls that put pixels on the framebuffer (clip stencils not counted; an opaque
+        /// background put down as a clear counts as one).
         int drawCalls = 0;
         /// Texture uploads: bitmaps met for the first time or changed, new vector layers.
         int textureUploads = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -65,6 +66,60 @@ TEST(NxTypedGroup, AddKeepsOneSlotPerMemberAndRefusesMembersWhenFull) {
     EXPECT_EQ(slots(group), (std::vector<std::string>{"c", "b"}));
     EXPECT_EQ(group.length, 2);
     EXPECT_EQ(log, (Log{"added a", "added b", "removed a", "added c"}));
+}
+
+TEST(NxTypedGroup, AddStaysFirstEmptySlotAndNoDuplicateThroughEveryChangeOfTheSlots) {
+    // Each step changes the slots in another way; a re-add of a held member must still be
+    // refused and a new one must still go into the first empty slot.
+    Log log;
+    auto a = probe(log, "a"), b = probe(log, "b"), c = probe(log, "c"), d = probe(log, "d"),
+         e = probe(log, "e");
+    auto group = groupOf({a, b, c, d});
+
+    group->remove(c);
+    group->remove(a);
+    group->add(b);  // held: no second slot
+    group->add(e);  // the first of the two empty slots
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"e", "b", "-", "d"}));
+    group->add(a);
+    group->add(c);  // no empty slot left: appended
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"e", "b", "a", "d", "c"}));
+
+    group->remove(b, true);
+    group->add(b);
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"e", "a", "d", "c", "b"}));
+
+    // Callers may reorder the array in place, an empty slot included.
+    group->remove(d);
+    std::reverse(group->members->begin(), group->members->end());
+    group->add(e);
+    group->add(d);
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"b", "c", "d", "a", "e"}));
+
+    group->set_maxSize(2);  // destroys the members in the slots that go
+    group->set_maxSize(0);
+    group->add(b);
+    group->add(d);
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"b", "c", "d"}));
+
+    group->clear();
+    group->add(c);
+    group->add(c);
+    EXPECT_EQ(slots(*group), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(group->remove(b), nullptr);
+}
+
+TEST(NxTypedGroup, ManyMembersKeepTheirOrderAndOneSlotEach) {
+    NxGroup group;
+    std::vector<std::shared_ptr<NxBasic>> added;
+    for (int i = 0; i < 5000; ++i) added.push_back(group.add(std::make_shared<NxBasic>()));
+    for (int i = 0; i < 5000; i += 7) group.add(added[i]);
+    ASSERT_EQ(group.length, 5000);
+    EXPECT_EQ(*group.members, added);
+    for (int i = 4999; i >= 0; i -= 1000) group.remove(added[i]);
+    auto late = group.add(std::make_shared<NxBasic>());
+    EXPECT_EQ((*group.members)[999], late);  // the lowest emptied slot
+    EXPECT_EQ(group.length, 5000);
 }
 
 TEST(NxTypedGroup, AddKeepsTheCallersMemberType) {

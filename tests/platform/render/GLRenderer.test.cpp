@@ -237,6 +237,47 @@ TEST_F(GLRendererTest, ClipsToTheScrollRectAndScrollsTheContent) {
     EXPECT_TRUE(pixelNear(*pixels, 25, 9, 0xFF000000));
 }
 
+TEST_F(GLRendererTest, AnOpaqueBackgroundOverTheWholeClipStaysInsideItAndUnderLaterDrawings) {
+    struct Case {
+        const char* name;
+        double alpha;
+        ColorTransform transform;
+        uint32_t inside;  // over a stage of 0xFF000080
+    };
+    ColorTransform offset;
+    offset.redOffset = 16;
+    ColorTransform halfGreen;
+    halfGreen.greenMultiplier = 0.5;
+    const Case cases[] = {
+        {"opaque", 1, ColorTransform(), 0xFF20FF40},
+        {"half transparent: blended", 0.5, ColorTransform(), 0xFF107F60},
+        {"with a colour offset", 1, offset, 0xFF30FF40},
+        {"with a colour multiplier", 1, halfGreen, 0xFF208040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage().color = 0xFF000080;
+        auto view = std::make_shared<Sprite>();
+        view->x = 10;
+        view->y = 6;
+        view->scrollRect = Rectangle(0, 0, 12, 8);
+        auto background = rect(-50, -50, 500, 500, 0x20FF40, c.alpha);
+        background->transform.colorTransform = c.transform;
+        view->addChild(background);
+        view->addChild(rect(2, 2, 2, 2, 0xFF0000));  // drawn after: stays on top
+        root()->addChild(view);
+        const auto pixels = frame();
+        EXPECT_TRUE(pixelNear(*pixels, 10, 6, c.inside, 1));
+        EXPECT_TRUE(pixelNear(*pixels, 21, 13, c.inside, 1));
+        EXPECT_TRUE(pixelNear(*pixels, 12, 8, 0xFFFF0000));
+        EXPECT_TRUE(pixelNear(*pixels, 9, 6, 0xFF000080));
+        EXPECT_TRUE(pixelNear(*pixels, 22, 13, 0xFF000080));
+        EXPECT_TRUE(pixelNear(*pixels, 10, 14, 0xFF000080));
+        EXPECT_EQ(stats().drawCalls, 2);
+        root()->removeChild(view);
+    }
+}
+
 TEST_F(GLRendererTest, NestedScrollRectsClipToTheirIntersection) {
     auto outer = std::make_shared<Sprite>();
     outer->scrollRect = Rectangle(0, 0, 30, 30);
@@ -764,6 +805,28 @@ TEST_F(ShaderFillTest, EachBatchKeepsTheValuesItWasRecordedWith) {
     EXPECT_TRUE(pixelNear(*pixels, 4, 4, 0xFFFF0000));
     EXPECT_TRUE(pixelNear(*pixels, 14, 4, 0xFF00FF00));
     EXPECT_TRUE(pixelNear(*pixels, 24, 4, 0xFF000080, 1));
+}
+
+TEST_F(ShaderFillTest, TheFlagsOfEachBatchDecideItsBranchWithinOneFrame) {
+    // One shader, its flags changed between batches: each batch must show its own branch.
+    shader->bitmap->input = solid(2, 2, 0xFF808080);
+    shape->graphics.clear();
+    const auto batch = [&](bool colored, bool hasTransform, double x) {
+        shader->set(0.5, {2, 0, 0, 1}, {0, 0, 0, 0}, colored, 1);
+        shader->parameter<bool>("hasTransform")->value = {hasTransform};
+        shape->graphics.beginShaderFill(shader);
+        shape->graphics.drawQuads({0, 0, 2, 2}, {}, {4, 0, 0, 4, x, 0});
+    };
+    batch(true, true, 0);     // red doubled, the rest gone, at half alpha
+    batch(false, true, 10);   // grey at half alpha
+    batch(true, false, 20);   // as sampled
+    batch(true, true, 30);    // the first program again
+    const auto pixels = frame();
+    EXPECT_EQ(stats().drawCalls, 4);
+    EXPECT_TRUE(pixelNear(*pixels, 4, 4, 0xFF800000, 1));
+    EXPECT_TRUE(pixelNear(*pixels, 14, 4, 0xFF404040, 1));
+    EXPECT_TRUE(pixelNear(*pixels, 24, 4, 0xFF808080, 1));
+    EXPECT_TRUE(pixelNear(*pixels, 34, 4, 0xFF800000, 1));
 }
 
 TEST_F(ShaderFillTest, FeedsTheObjectsAlphaThroughThePlatformInput) {

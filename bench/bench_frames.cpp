@@ -1,0 +1,218 @@
+// Whole frames in a real window: N sprites of one shared 26 x 37 graphic bouncing in the
+// 1920 x 1080 game area, drawn by the default camera into an 853 x 480 window. Each frame is
+// timed from the events to the present, then the GL driver is waited for, so the figure holds
+// the renderer's work and not only the main thread's. Prints, per sprite count, the median frame
+// wall time over the measured frames and the time the state took to create its sprites.
+//
+//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10]
+//
+// Needs a display with OpenGL 3.3 (run it under xvfb-run, see the README).
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
+#include "engine/core/NxSprite.hpp"
+#include "engine/core/NxState.hpp"
+#include "engine/graphics/NxGraphic.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/bitmap/BitmapData.hpp"
+#include "platform/window/WindowBackend.hpp"
+
+namespace {
+
+using namespace nova;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 26;
+constexpr int kHeight = 37;
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kRight = 1920 - kWidth;
+constexpr double kBottom = 1080 - kHeight;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Falls, bounces off the floor with a loss and off the side walls; one fixed step per frame.
+class Bunny : public NxSprite {
+public:
+    static std::shared_ptr<Bunny> create(double x, double y, const std::shared_ptr<NxGraphic>& graphic) {
+        std::shared_ptr<Bunny> sprite(new Bunny());
+        sprite->initSprite(x, y, NxGraphicSource(graphic));
+        sprite->moves = false;
+        return sprite;
+    }
+
+    void update(double elapsed) override {
+        NxSprite::update(elapsed);
+        vy += 750 * kStep;
+        double nx = x + vx * kStep;
+        double ny = y + vy * kStep;
+        if (nx < 0) {
+            nx = 0;
+            vx = -vx;
+        } else if (nx > kRight) {
+            nx = kRight;
+            vx = -vx;
+        }
+        if (ny > kBottom) {
+            ny = kBottom;
+            vy = -0.85 * vy;
+        } else if (ny < 0) {
+            ny = 0;
+            vy = 0;
+        }
+        set_x(nx);
+        set_y(ny);
+    }
+
+    double vx = 0;
+    double vy = 0;
+
+private:
+    Bunny() = default;
+};
+
+class BunnyState : public NxState {
+public:
+    inline static int count = 0;
+    inline static double createMs = 0;
+
+    void create() override {
+        auto pixels = std::make_shared<aster::BitmapData>(kWidth, kHeight, true, 0xFFFFFFFFu);
+        for (int px = 0; px < kWidth; ++px)
+            for (int py = 0; py < kHeight; ++py)
+                if ((px + py) % 7 == 0) pixels->setPixel32(px, py, 0xFFFF0000u);
+        const auto graphic = NxG::bitmap->add(pixels, false, std::string("bunny"));
+        graphic->persist = true;
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<double> across(0, kRight);
+        std::uniform_real_distribution<double> down(0, kBottom);
+        std::uniform_real_distribution<double> speed(-300, 300);
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            auto sprite = Bunny::create(across(random), down(random), graphic);
+            sprite->vx = speed(random);
+            sprite->vy = speed(random);
+            add(sprite);
+        }
+        createMs = msSince(start);
+    }
+};
+
+struct Options {
+    std::vector<int> sprites{0, 1000, 10000, 100000};
+    int frames = 120;
+    int warmup = 10;
+};
+
+int whole(const char* text, const char* what) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!text[0] || *end || value < 0 || value > std::numeric_limits<int>::max()) {
+        std::fprintf(stderr, "bench_frames: %s must be a whole number, not \"%s\"\n", what, text);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "bench_frames: %s needs a value\n", what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--sprites") {
+            options.sprites.clear();
+            const std::string list = next("--sprites");
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                options.sprites.push_back(whole(list.substr(start, comma - start).c_str(), "a sprite count"));
+                start = comma + 1;
+            }
+        } else if (arg == "--frames") {
+            options.frames = std::max(1, whole(next("--frames"), "--frames"));
+        } else if (arg == "--warmup") {
+            options.warmup = whole(next("--warmup"), "--warmup");
+        } else {
+            std::fprintf(stderr, "bench_frames: unknown argument \"%s\"\n", arg.c_str());
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+struct Result {
+    double frameMs;
+    double createMs;
+};
+
+Result measure(aster::WindowBackend& window, int count, const Options& options) {
+    using FinishFn = void (*)();
+    static const auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    NxG::restoreProgramStart();
+    BunnyState::count = count;
+    auto game = std::make_shared<NxGame>(1920, 1080, nova::stateFactory<BunnyState>(), 60, 60, true);
+    aster::Lib::current()->addChild(game);
+    NxG::fixedTimestep = false;  // one update per frame, however long the frame takes
+    NxG::autoPause = false;
+    aster::Stage& stage = window.stage();
+
+    const auto oneFrame = [&] {
+        const auto start = Clock::now();
+        window.frame(stage);
+        finish();
+        return msSince(start);
+    };
+    oneFrame();  // creates the state
+    for (int i = 0; i < options.warmup; ++i) oneFrame();
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(options.frames));
+    for (int i = 0; i < options.frames; ++i) times.push_back(oneFrame());
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    const double median = times[times.size() / 2];
+
+    aster::Lib::current()->removeChild(game);
+    game = nullptr;
+    NxG::restoreProgramStart();
+    return {median, BunnyState::createMs};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    std::printf("cores,%u\n", std::thread::hardware_concurrency());
+    try {
+        aster::WindowBackend window;
+        for (const int count : options.sprites) {
+            const Result r = measure(window, count, options);
+            std::printf("frame_%d_ms,%.2f\n", count, r.frameMs);
+            std::printf("create_%d_ms,%.1f\n", count, r.createMs);
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_frames: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

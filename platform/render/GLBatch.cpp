@@ -1,0 +1,58 @@
+#include "platform/render/GLBatch.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace aster {
+
+GLTint GLTint::of(const ColorTransform& ct) {
+    GLTint t;
+    t.alpha = static_cast<float>(ct.alphaMultiplier);
+    t.multiplier[0] = static_cast<float>(ct.redMultiplier);
+    t.multiplier[1] = static_cast<float>(ct.greenMultiplier);
+    t.multiplier[2] = static_cast<float>(ct.blueMultiplier);
+    t.offset[0] = static_cast<float>(ct.redOffset);
+    t.offset[1] = static_cast<float>(ct.greenOffset);
+    t.offset[2] = static_cast<float>(ct.blueOffset);
+    t.offset[3] = static_cast<float>(ct.alphaOffset);
+    t.hasColorTransform = ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 ||
+                          ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+    return t;
+}
+
+GLTint GLTint::solid(uint32_t rgb, double fillAlpha, const ColorTransform& ct) {
+    GLTint t = of(ct);
+    const double a = std::clamp(std::isnan(fillAlpha) ? 0.0 : fillAlpha, 0.0, 1.0);
+    t.alpha = static_cast<float>(a * ct.alphaMultiplier);
+    t.multiplier[0] = static_cast<float>(((rgb >> 16) & 0xFF) / 255.0 * ct.redMultiplier);
+    t.multiplier[1] = static_cast<float>(((rgb >> 8) & 0xFF) / 255.0 * ct.greenMultiplier);
+    t.multiplier[2] = static_cast<float>((rgb & 0xFF) / 255.0 * ct.blueMultiplier);
+    t.hasColorTransform = true;
+    return t;
+}
+
+void GLBatch::setTint(GLVertex& v, const GLTint& tint) {
+    v.alpha = tint.alpha;
+    std::memcpy(v.multiplier, tint.multiplier, sizeof v.multiplier);
+    std::memcpy(v.offset, tint.offset, sizeof v.offset);
+}
+
+void GLBatch::addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1,
+                      double v1, const GLTint& tint) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const double corners[4][4] = {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}};
+    for (const auto& c : corners) {
+        GLVertex out;
+        const Point p = m.transformPoint({c[0], c[1]});
+        out.x = static_cast<float>(p.x);
+        out.y = static_cast<float>(p.y);
+        out.u = static_cast<float>(c[2]);
+        out.v = static_cast<float>(c[3]);
+        setTint(out, tint);
+        vertices.push_back(out);
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+}
+
+}  // namespace aster
