@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -245,9 +247,43 @@ TEST_F(NxUIStateTest, DestroyDropsTheLayoutAndTheTooltipManager) {
 /// A UI state running in a game, for the relay of widget events.
 class NxUIStateInGame : public test::GameFixture {
 protected:
-    ~NxUIStateInGame() override { NxUIState::static_tongue = nullptr; }
+    ~NxUIStateInGame() override {
+        NxUIState::static_tongue = nullptr;
+        aster::Assets::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    /// A "default" library holding one text document.
+    void addDocument(const std::string& id, const std::string& text) {
+        std::filesystem::create_directories(folder);
+        const auto file = folder / "document.xml";
+        std::ofstream(file, std::ios::binary) << text;
+        auto library = std::make_shared<aster::AssetLibrary>();
+        library->add(id, {aster::AssetType::TEXT, file.string(), false});
+        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("uikit_game_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     Heard heard;
 };
+
+TEST_F(NxUIStateInGame, MadeCurrentItLoadsItsDocumentAndWithoutTransitionsLeavesAtOnce) {
+    addDocument("assets/xml/menu.xml", R"(<data><region id="late_ref"><anchor x="far.right"/></region>
+                                             <region id="far" x="30" width="20"/></data>)");
+    startGame([this] {
+        auto made = std::make_shared<ListeningState>(&heard, "state");
+        made->_xml_id = "menu";
+        return made;
+    });
+    frame(17);
+    const auto state = std::dynamic_pointer_cast<ListeningState>(game->_state);
+    ASSERT_TRUE(state && state->_ui);
+    EXPECT_EQ(heard, Heard{"state finish_load"});
+    EXPECT_DOUBLE_EQ(std::dynamic_pointer_cast<NxSprite>(state->_ui->getAsset("late_ref"))->x, 50);
+    int ran = 0;
+    state->startOutro([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+}
 
 TEST_F(NxUIStateInGame, WidgetEventsReachTheLeafAcrossOpenSubStates) {
     startGame([this] { return std::make_shared<ListeningState>(&heard, "state"); });
