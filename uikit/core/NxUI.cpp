@@ -121,6 +121,9 @@ void NxUI::load(const XmlNode& root) {
         }
     }
 
+    // Modes without changes of their own are detached below, so the default mode is looked
+    // for in this record rather than in the document.
+    _modes = data.elements("mode");
     _data = data;
     _resolveInjects(data);
     _loadIncludes(data);
@@ -904,7 +907,15 @@ NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
 void NxUI::_postLoad(const XmlNode& data) {
     _postLoaded = true;
     for (const auto& child : data.elements()) _postLoadThing(StringTools::toLowerCase(child.name()), child);
-    // The default mode and the failure checks are still to come; the collected checks go.
+    const auto modes = std::move(_modes);
+    _modes.clear();
+    for (const auto& mode : modes) {
+        if (U::xml_bool(mode, "is_default", false)) {
+            setMode(U::xml_name(mode));
+            break;
+        }
+    }
+    // The failure checks are still to come; the collected checks go.
     _failure_checks.reset();
     _onFinishLoad();
 }
@@ -919,13 +930,31 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (!_loadTest(data)) return;
     const auto id = U::xml_name(data);
     const WidgetPtr thing = type == "group" ? WidgetPtr(getGroup(id)) : getAsset(id);
-    // Alignment and change rules, resizing by size limits and cursor lists join this pass
-    // with their own parts.
+    // Alignment and change rules join this pass with their own parts.
     if (type == "position") {
         if (thing) _loadPosition(data, thing);
         return;
     }
+    if (type == "cursor") _loadCursor(data);
     if (thing) {
+        const auto resizable = std::dynamic_pointer_cast<IResizable>(thing);
+        if (type != "group" && resizable) {
+            double width = _loadWidth(data, 0);
+            double height = _loadHeight(data, 0);
+            if (width == resizable->get_width()) width = 0;
+            if (height == resizable->get_height()) height = 0;
+            if (auto bounds = calcMaxMinSize(data)) {
+                if (width != 0) {
+                    width = std::min(std::max(width, bounds->min_width), bounds->max_width);
+                    bounds->min_width = bounds->max_width = width;
+                }
+                if (height != 0) {
+                    height = std::min(std::max(height, bounds->min_height), bounds->max_height);
+                    bounds->min_height = bounds->max_height = height;
+                }
+                _resizeThing(resizable, *bounds);
+            }
+        }
         // Placed afresh now that every widget it may refer to exists.
         thing->set_x(0);
         thing->set_y(0);
@@ -937,6 +966,52 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (type == "group") return;
     if (const auto nested = std::dynamic_pointer_cast<NxUI>(thing); nested && !nested->_postLoaded)
         nested->getEvent("post_load", self(), std::monostate{});
+}
+
+void NxUI::_loadCursor(const XmlNode& data) {
+    const auto lists = data.elements("list");
+    if (lists.empty()) return;
+    if (!cursorLists) cursorLists.emplace();
+    for (const auto& list : lists) {
+        std::vector<WidgetPtr> widgets;
+        // Ids are matched as written: only lower-case ids can name a widget.
+        for (const auto& id : StringTools::split(U::xml_str(list, "ids"), ",")) {
+            WidgetPtr widget;
+            if (_asset_index) {
+                const auto found = _asset_index->find(id);
+                if (found != _asset_index->end()) widget = found->second;
+            }
+            if (!widget && _superIndexUI) widget = _superIndexUI->getAsset(id, true);
+            if (widget) widgets.push_back(std::move(widget));
+        }
+        cursorLists->push_back(std::move(widgets));
+    }
+}
+
+void NxUI::setMode(const std::string& mode, const std::string& target) {
+    if (mode == _curr_mode) return;
+    const auto node = getMode(mode);
+    _curr_mode = mode;
+    if (!target.empty()) {
+        if (const auto nested = std::dynamic_pointer_cast<NxUI>(getAsset(target))) nested->setMode(mode);
+        return;
+    }
+    if (!node) return;
+    for (const auto& element : node.elements()) {
+        const auto child = applyNodeConditionals(element);
+        std::optional<bool> active;
+        if (const auto word = child.get("active"); word && !word->empty()) active = U::xml_bool(child, "active");
+        if (!_loadTest(child)) continue;
+        const auto kind = StringTools::toLowerCase(child.name());
+        // "align" and "change" come with the alignment and change rules.
+        if (kind == "hide") {
+            showThing(U::xml_name(child), false, active);
+        } else if (kind == "show") {
+            showThing(U::xml_name(child), true, active);
+        } else if (kind == "position") {
+            if (const auto widget = getAsset(U::xml_name(child))) _loadPosition(child, widget);
+        }
+    }
 }
 
 void NxUI::_onFinishLoad() {

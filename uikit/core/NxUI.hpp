@@ -231,6 +231,11 @@ public:
     void _postLoad(const aster::XmlNode& data);
     void _postLoadThing(const std::string& type, const aster::XmlNode& data);
     void _onFinishLoad();
+    /// A "cursor" element's "list" children as widget lists appended to `cursorLists`.
+    void _loadCursor(const aster::XmlNode& data);
+    /// Shows, hides and re-positions by the mode's children; a nested layout named by `target`
+    /// takes the mode instead. Setting the current mode again does nothing.
+    void setMode(const std::string& mode, const std::string& target = "");
 
     // --- fields ---
     bool do_safe_input_delay = true;
@@ -260,6 +265,8 @@ public:
     NxUI* _superIndexUI = nullptr;
     double _safe_input_delay_elapsed = 0;
     std::optional<std::vector<aster::XmlNode>> _failure_checks;
+    /// The document's "mode" elements as loading found them, for the post-load pass.
+    std::vector<aster::XmlNode> _modes;
     std::optional<std::vector<std::string>> _assetsToCleanUp;
     std::optional<std::vector<std::string>> _scaledAssets;
 

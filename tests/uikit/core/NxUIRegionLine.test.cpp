@@ -49,7 +49,8 @@ TEST_F(NxUIRegionLine, SizesRegionsByExpressionsAndLimits) {
         {R"(<region id="r" width="back.width/3" height="10.5" round="0"/>)", 133, 11},
         {R"(<region id="r" width="50" height="10"><min_size width="80"/></region>)", 80, 10},
         {R"(<region id="r" width="500" height="10"><max_size width="300"/></region>)", 300, 10},
-        {R"(<region id="r" width="500" height="10"><exact_size width="back.width/3" height="5"/></region>)", 133, 5},
+        // built 133 wide, then brought to the limit as evaluated by the post-load pass
+        {R"(<region id="r" width="500" height="10"><exact_size width="back.width/3" height="5"/></region>)", 400.0 / 3, 5},
         {R"(<region id="r" width="nothere.width" height="0"/>)", 1, 1},
         {R"(<region id="r" width="-" height="-"/>)", 1, 1},
     };
