@@ -115,13 +115,15 @@ public:
         _changed.notify_all();
     }
 
-    TlsTestServer server;
-
 private:
     std::mutex _lock;
     std::condition_variable _changed;
     int _held = 0;
     bool _open = false;
+
+public:
+    // Last, so it stops and joins its threads before the gate above goes away.
+    TlsTestServer server;
 };
 
 TEST(AsyncHttpClient, RunsOneExchangeOfAnInstanceAtATime) {
