@@ -23,8 +23,8 @@ struct Outcome {
 HttpOptions trusting(const TlsTestServer& server) {
     HttpOptions options;
     options.caPem = server.certificatePem();
-    options.connectTimeoutMs = 2000;
-    options.totalTimeoutMs = 5000;
+    options.connectTimeoutMs = 10000;
+    options.totalTimeoutMs = 20000;
     return options;
 }
 

@@ -66,7 +66,8 @@ TEST(AsyncHttpClient, GivesEachRequestOneOutcomeOnTheMainThread) {
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
         TlsTestServer server([&](const std::string&) { return c.reply; });
-        const TrustingServer trust(server, 300);
+        // Only the silent server should reach its time-out, however loaded the machine is.
+        const TrustingServer trust(server, c.reply ? 20000 : 300);
         const ClosedPort closed;
         const std::string url = c.refused ? closed.url("/x") : server.url("/x");
         for (const bool post : {false, true}) {

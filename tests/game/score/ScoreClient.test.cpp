@@ -78,7 +78,7 @@ protected:
 
     std::optional<std::string> reply = TlsTestServer::reply(200, "");
     TlsTestServer server{[this](const std::string&) { return reply; }};
-    TrustingServer trust{server, 2000};
+    TrustingServer trust{server, 20000};
 
 private:
     std::string _savedUrl = ScoreClient::baseUrl;

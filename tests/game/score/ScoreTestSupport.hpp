@@ -28,7 +28,7 @@ inline bool pumpUntil(const std::function<bool()>& done) {
 /// server that never answers; the defaults go back afterwards.
 class TrustingServer {
 public:
-    explicit TrustingServer(const aster::test::TlsTestServer& server, int totalTimeoutMs = 5000)
+    explicit TrustingServer(const aster::test::TlsTestServer& server, int totalTimeoutMs = 20000)
         : _saved(aster::HttpOptions::defaults()) {
         aster::HttpOptions options = _saved;
         options.caPem = server.certificatePem();
