@@ -1,0 +1,119 @@
+#include "game/score/ScoreClient.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/app/UtcClock.hpp"
+#include "platform/net/Md5.hpp"
+
+namespace game {
+
+std::string ScoreClient::baseUrl = TIBBO_SCORE_URL;
+std::function<double()> ScoreClient::clock = aster::UtcClock::now;
+
+namespace {
+
+constexpr double kBoardDays = 182;
+
+/// Civil date of a day count since 1970-01-01 (proleptic Gregorian).
+void civilFromDays(int64_t days, int64_t& year, int& month, int& day) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shifted = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+}  // namespace
+
+HttpClient& ScoreClient::client() {
+    static HttpClient instance;
+    return instance;
+}
+
+std::string ScoreClient::fromParameter(double utcSeconds) {
+    const double from = std::floor(utcSeconds - kBoardDays * 86400);
+    // A clock far outside any calendar gives the nearest representable time, not undefined
+    // behaviour.
+    const auto seconds = static_cast<int64_t>(std::isfinite(from) ? std::clamp(from, -1e15, 1e15) : 0.0);
+    int64_t days = seconds / 86400;
+    int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    civilFromDays(days, year, month, day);
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(year), month, day,
+                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return text;
+}
+
+std::string ScoreClient::submissionBody(const std::string& token, const std::string& name, int32_t value,
+                                        const std::optional<std::string>& itchUserId) {
+    nlohmann::ordered_json body;
+    body["proof"] = aster::Md5::hex(token + name);
+    body["itchUserId"] = itchUserId ? nlohmann::ordered_json(*itchUserId) : nlohmann::ordered_json(nullptr);
+    body["token"] = token;
+    body["value"] = value;
+    body["name"] = name;
+    // Bytes that are not UTF-8 become U+FFFD rather than an exception on the main thread.
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void ScoreClient::getToken(const std::string& board, TokenCallback callback) {
+    HttpRequest request;
+    request.url = baseUrl + board + "/token";
+    request.success = [callback](int32_t, const std::optional<std::string>& data) {
+        if (callback) callback(data.value_or(""));
+    };
+    request.error = [callback](const std::string&) {
+        if (callback) callback(std::nullopt);
+    };
+    client().get(request);
+}
+
+void ScoreClient::listScores(const std::string& board, ScoresCallback callback) {
+    HttpRequest request;
+    request.url = baseUrl + board;
+    request.params["from"] = fromParameter(clock());
+    request.success = [callback](int32_t, const std::optional<std::string>& data) {
+        if (!callback) return;
+        // A reply that is not JSON is the same as a failed request.
+        const auto value = nlohmann::json::parse(data.value_or(""), nullptr, false);
+        if (!value.is_array()) {
+            callback(std::nullopt);
+            return;
+        }
+        callback(std::vector<nlohmann::json>(value.begin(), value.end()));
+    };
+    request.error = [callback](const std::string&) {
+        if (callback) callback(std::nullopt);
+    };
+    client().get(request);
+}
+
+void ScoreClient::submit(const std::string& board, const std::string& token, const std::string& name, int32_t value,
+                         SubmitCallback callback, const std::optional<std::string>& itchUserId) {
+    HttpRequest request;
+    request.url = baseUrl + board;
+    request.headers["Content-Type"] = "application/json";
+    request.body = submissionBody(token, name, value, itchUserId);
+    request.success = [callback](int32_t status, const std::optional<std::string>&) {
+        if (callback) callback(status >= 200 && status <= 299);
+    };
+    request.error = [callback](const std::string&) {
+        if (callback) callback(false);
+    };
+    client().post(request);
+}
+
+}  // namespace game

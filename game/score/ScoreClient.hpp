@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/score/HttpClient.hpp"
+
+namespace game {
+
+/// The game's client of its online score service: one board per track, a token per play, the
+/// board's recent entries and score submissions. Static only. Every answer runs on the main
+/// thread at the frame after it arrived (see `AsyncHttpClient`).
+class ScoreClient {
+public:
+    using TokenCallback = std::function<void(const std::optional<std::string>& token)>;
+    using ScoresCallback = std::function<void(const std::optional<std::vector<nlohmann::json>>& entries)>;
+    using SubmitCallback = std::function<void(bool accepted)>;
+
+    /// GET base + board + "/token": the body unchanged (empty is a token), none on failure.
+    static void getToken(const std::string& board, TokenCallback callback);
+    /// GET base + board with `from` (now minus 182 days, UTC): the entries when the reply is a
+    /// JSON array, else none.
+    static void listScores(const std::string& board, ScoresCallback callback);
+    /// POST base + board with the signed JSON body: true for a status from 200 to 299.
+    static void submit(const std::string& board, const std::string& token, const std::string& name, int32_t value,
+                       SubmitCallback callback, const std::optional<std::string>& itchUserId);
+
+    /// "YYYY-MM-DD hh:mm:ss" of `utcSeconds` minus 182 days, seconds truncated.
+    [[nodiscard]] static std::string fromParameter(double utcSeconds);
+    /// The compact submission body: proof, itchUserId, token, value, name, in that order.
+    [[nodiscard]] static std::string submissionBody(const std::string& token, const std::string& name, int32_t value,
+                                                    const std::optional<std::string>& itchUserId);
+
+    /// The service's base URL, absolute and ending in "/"; the build's TIBBO_SCORE_URL.
+    static std::string baseUrl;
+    /// The current UTC time in seconds; tests set it.
+    static std::function<double()> clock;
+    /// Every score request goes through this one client, one at a time.
+    static HttpClient& client();
+};
+
+}  // namespace game
