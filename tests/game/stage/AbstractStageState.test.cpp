@@ -198,11 +198,13 @@ TEST_F(StageTest, FadesOnceJustAfterTheFadeTimeAndEndsJustAfterTheSwapTime) {
     ASSERT_TRUE(music->fadeTween);
     const auto fade = music->fadeTween;
     EXPECT_NEAR(fade->duration, 1.0, 1e-12) << "the seconds between the fade and the swap";
+    const auto effect = nova::NxG::sound->play(std::string(LONG));
     holdMusicAt(1500);
     act("s");
     EXPECT_EQ(music->fadeTween, fade) << "the fade starts once";
     steps(70);
     EXPECT_NEAR(music->get_volume(), 0.25, 1e-9);
+    EXPECT_DOUBLE_EQ(effect->get_volume(), 1) << "only the music is faded";
     EXPECT_EQ(stage->ends, 0);
     ASSERT_TRUE(music->onComplete) << "the restart hook stays until the end";
 
