@@ -93,12 +93,20 @@ std::vector<std::string> CompletionList::filterItems(Item value) const {
 
 std::vector<std::string>& CompletionList::sortItems(std::vector<std::string>& list, const std::string& value) {
     if (value.empty()) return list;
-    std::stable_sort(list.begin(), list.end(), [&](const std::string& a, const std::string& b) {
-        const int32_t ra = startsWithExt(a, value);
-        const int32_t rb = startsWithExt(b, value);
+    // Sorted by position, so no string is swapped: a string swap instantiated here would be
+    // the one a test program links in, dragging the debugger into programs that never use it.
+    std::vector<std::size_t> order(list.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const int32_t ra = startsWithExt(list[i], value);
+        const int32_t rb = startsWithExt(list[j], value);
         if (ra != rb) return ra > rb;
-        return a.size() < b.size();
+        return list[i].size() < list[j].size();
     });
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (const std::size_t i : order) sorted.push_back(list[i]);
+    list.assign(sorted.begin(), sorted.end());
     return list;
 }
 
