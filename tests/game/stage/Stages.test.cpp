@@ -15,6 +15,7 @@
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
 #include "tests/game/GameScreenFixture.hpp"
+#include "tests/game/score/ScoreTestSupport.hpp"
 
 namespace game {
 namespace {
@@ -111,6 +112,29 @@ TEST_F(StagesTest, TheEndSavesTheRunAndHandsItToTheEndScreen) {
     const auto record = Main::getStageData("tibbo_edm");
     ASSERT_TRUE(record);
     EXPECT_EQ(Main::getStageData("tibbo"), nullptr);
+}
+
+TEST_F(StagesTest, TheTokenFetchedAtTheStartReachesTheEndScreen) {
+    aster::test::TlsTestServer server{[](const std::string&) { return aster::test::TlsTestServer::reply(200, "tok-7"); }};
+    const test::TrustingServer trust{server};
+    ScoreClient::baseUrl = server.url("/api/");
+    const auto stage = std::make_shared<MabbetMabbetMetal>();
+    launch(stage);
+    ASSERT_TRUE(test::pumpUntil([&] { return stage->token.has_value(); }));
+    EXPECT_EQ(*stage->token, "tok-7");
+    const std::string first = server.requests().front();
+    EXPECT_EQ(first.substr(0, first.find("\r\n")), "GET /api/tibbo_metal/token HTTP/1.1");
+
+    stage->onTargetHit(false);
+    nova::NxG::sound->music->pause();
+    nova::NxG::sound->music->_time = 162066;
+    act("ss");
+    const auto end = std::dynamic_pointer_cast<EndState>(nova::NxG::get_state());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->board, "tibbo_metal");
+    EXPECT_EQ(end->score, -100);
+    EXPECT_EQ(end->token, "tok-7");
+    EXPECT_EQ(end->scoreText->text, "Score: -100");
 }
 
 }  // namespace
