@@ -149,7 +149,7 @@ TEST_F(TransitionTest, FadeSpriteSizesAndBandsOfOppositeDirectionsKeepTheirOwnPi
     ASSERT_NE(right->back->graphic, left->back->graphic);
     const auto rightPixels = right->back->get_pixels();
     const auto leftPixels = left->back->get_pixels();
-    // Moving right the solid half leads on the right and fades out leftwards... of the band.
+    // Moving right the soft edge leads on the right of the band; moving left, mirrored.
     EXPECT_EQ(rightPixels->getPixel32(0, 0) >> 24, 0xFFu);
     EXPECT_LT(rightPixels->getPixel32(399, 0) >> 24, 0x10u);
     EXPECT_LT(leftPixels->getPixel32(0, 0) >> 24, 0x10u);
@@ -200,6 +200,37 @@ TEST_F(TransitionTest, StartingTakesOverTheSharedHookAndATweenReportsOnlyToItsOw
 
 // ---------------------------------------------------------------------------------------------
 // The tile wipe
+
+/// White pixels of frame k of a strip.
+int coveredIn(const aster::BitmapData& strip, int frame) {
+    int count = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) count += (strip.getPixel32(frame * 32 + x, y) >> 24) == 0xFF ? 1 : 0;
+    return count;
+}
+
+TEST_F(TransitionTest, TheBuiltInStripsGrowFromEmptyToFull) {
+    const GraphicTransTileSquare square;
+    const GraphicTransTileCircle circle;
+    const GraphicTransTileDiamond diamond;
+    for (const aster::BitmapData* strip : {static_cast<const aster::BitmapData*>(&square),
+                                           static_cast<const aster::BitmapData*>(&circle),
+                                           static_cast<const aster::BitmapData*>(&diamond)}) {
+        ASSERT_EQ(strip->width(), 544);
+        ASSERT_EQ(strip->height(), 32);
+        EXPECT_EQ(coveredIn(*strip, 0), 0);
+        EXPECT_EQ(coveredIn(*strip, 16), 32 * 32);
+        // Growing while the shape fits; once clipped, the disc may fill the frame early.
+        for (int k = 0; k < 8; ++k) EXPECT_LT(coveredIn(*strip, k), coveredIn(*strip, k + 1)) << k;
+        for (int k = 8; k < 16; ++k) EXPECT_LE(coveredIn(*strip, k), coveredIn(*strip, k + 1)) << k;
+    }
+    // Frame k: a square 2k across, a diamond 4k - 2 across on its middle rows.
+    EXPECT_EQ(coveredIn(square, 3), 36);
+    EXPECT_EQ(coveredIn(diamond, 1), 4);
+    int middleRow = 0;
+    for (int x = 0; x < 32; ++x) middleRow += (diamond.getPixel32(4 * 32 + x, 16) >> 24) == 0xFF ? 1 : 0;
+    EXPECT_EQ(middleRow, 14);
+}
 
 TEST_F(TransitionTest, TheTileGridStartsInTheCornerOfTheDirectionWithGrowingDelays) {
     struct Case {
