@@ -126,6 +126,28 @@ def diagonal_gradient():
     return rows
 
 
+def tile_strip(inside):
+    """544 x 32: 17 white frames of 32 x 32 on transparent, the shape of frame k given by
+    inside(k, dx, dy) with dx, dy the pixel centre's offset from the frame centre."""
+    rows = []
+    for y in range(32):
+        row = []
+        for frame in range(17):
+            for x in range(32):
+                hit = inside(frame, x + 0.5 - 16, y + 0.5 - 16)
+                row.append((255, 255, 255, 255) if hit else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+# Frame k: a square 2k across; a disc and a diamond 4k - 2 across, clipped by the frame.
+TILE_SHAPES = {
+    "Square": lambda k, dx, dy: max(abs(dx), abs(dy)) < k,
+    "Circle": lambda k, dx, dy: k > 0 and dx * dx + dy * dy <= (2 * k - 1) ** 2,
+    "Diamond": lambda k, dx, dy: k > 0 and abs(dx) + abs(dy) <= 2 * k - 1,
+}
+
+
 # The mouse cursor: an arrow whose tip is the top-left pixel, so it needs no offset.
 CURSOR = [(0, 0), (0, 27), (6.5, 21.5), (10.5, 31), (14.5, 29.3), (10.8, 20), (19.5, 20)]
 
@@ -209,6 +231,12 @@ def main():
     write_png(os.path.join(out, "nova/images/logo/default.png"), 16, 16, logo(16))
     write_png(os.path.join(out, "nova/images/ui/button.png"), 80, 60, button())
     write_png(os.path.join(out, "nova/images/transitions/diagonal_gradient.png"), 318, 128, diagonal_gradient())
+    gradient = diagonal_gradient()
+    write_png(os.path.join(out, "__ASSET__/bitmap_nova_addons_transition__TransitionFade_GraphicDiagonalGradient.png"),
+              318, 128, gradient)
+    for name, shape in TILE_SHAPES.items():
+        write_png(os.path.join(out, f"__ASSET__/bitmap_nova_addons_transition_GraphicTransTile{name}.png"),
+                  544, 32, tile_strip(shape))
     write_png(os.path.join(out, "nova/images/ui/cursor.png"), 24, 32, cursor())
     write_ogg(os.path.join(out, "nova/sounds/beep.ogg"), tone([(880, 0.12)]))
     write_ogg(os.path.join(out, "nova/sounds/nova.ogg"), tone([(523.25, 0.14), (659.25, 0.14), (783.99, 0.14), (1046.5, 0.4)]))

@@ -5,14 +5,18 @@
 #include <memory>
 
 #include "engine/core/NxG.hpp"
+#include "tests/engine/core/GameFixture.hpp"
 
 namespace nova {
 namespace {
 
-/// Class-wide defaults and skip flags put back around every test.
-class NxTransitionableStateTest : public ::testing::Test {
+/// Class-wide defaults and skip flags put back around every test; a game for the effects' tweens.
+class NxTransitionableStateTest : public test::GameFixture {
 protected:
-    NxTransitionableStateTest() { reset(); }
+    NxTransitionableStateTest() {
+        reset();
+        startGame(stateFactory<test::RecordingState>());
+    }
     ~NxTransitionableStateTest() override {
         for (const auto& state : made) state->destroy();
         reset();
@@ -72,9 +76,10 @@ TEST_F(NxTransitionableStateTest, EntryAndExitOpenATransitionWithTheirStatusesAn
     state->create();
     auto entry = opened(*state);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->data, data);
-    EXPECT_EQ(entry->status, EffectStatus::FULL);
-    EXPECT_EQ(entry->started, EffectStatus::OUT);
+    ASSERT_TRUE(entry->_effect);
+    EXPECT_EQ(entry->_effect->_data, data);
+    EXPECT_TRUE(entry->_effect->_started);
+    EXPECT_EQ(entry->_effect->_endStatus, EffectStatus::EMPTY);
     state->tryUpdate(0);
     entry->get_finishCallback()();
     EXPECT_TRUE(state->_requestSubStateReset);
@@ -85,8 +90,7 @@ TEST_F(NxTransitionableStateTest, EntryAndExitOpenATransitionWithTheirStatusesAn
     state->startOutro([&] { ++ran; });
     const auto exit = opened(*state);
     ASSERT_TRUE(exit);
-    EXPECT_EQ(exit->status, EffectStatus::EMPTY);
-    EXPECT_EQ(exit->started, EffectStatus::IN);
+    EXPECT_EQ(exit->_effect->_endStatus, EffectStatus::FULL);
     EXPECT_EQ(ran, 0);
     state->tryUpdate(0);
     // A second request while the exit runs neither restarts it nor runs its own action.
