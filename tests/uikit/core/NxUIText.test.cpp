@@ -80,6 +80,35 @@ TEST_F(NxUITextLoad, ATextIsResizedToAGivenHeightOnly) {
     EXPECT_LE(tall->get_height(), 40);
 }
 
+TEST_F(NxUITextLoad, ResizeKeepsTheWidthAndAtLeastTheMinimumHeight) {
+    const auto widget = own(NxUIText::create(0, 0, 50, std::string("Hello"), 20));
+    const auto before = widget->get_size();
+    widget->resize(80, 15);
+    EXPECT_EQ(widget->get_width(), 80);
+    EXPECT_LT(widget->get_size(), before);
+    EXPECT_LE(widget->graphic->bitmap->height(), 15);
+
+    // No size draws a text one pixel high: after the last step the size goes back.
+    const auto tiny = own(NxUIText::create(0, 0, 50, std::string("Hello"), 20));
+    tiny->resize(70, 0.25);
+    EXPECT_EQ(tiny->get_width(), 70);
+    EXPECT_EQ(tiny->get_size(), 20);
+
+    const auto grown = own(NxUIText::create(0, 0, 200, std::string("Hi"), 8));
+    grown->resize(200, 60);
+    EXPECT_EQ(grown->get_width(), 200);
+    EXPECT_GT(grown->get_size(), 8);
+    EXPECT_EQ(grown->textField->get_numLines(), 1);
+}
+
+TEST_F(NxUITextLoad, GrowingNeverAddsALine) {
+    const auto widget = own(NxUIText::create(0, 0, 60, std::string("two words"), 8));
+    const auto lines = widget->textField->get_numLines();
+    widget->resize(60, 400);
+    EXPECT_EQ(widget->get_width(), 60);
+    EXPECT_EQ(widget->textField->get_numLines(), lines);
+}
+
 TEST_F(NxUITextLoad, WidthsAreExpressions) {
     ui->load(XmlNode::parse(R"(<data><region id="back" width="240" height="50"/>)"
                             R"(<text id="t" text="x" width="back.width"/></data>)"));
