@@ -9,6 +9,7 @@
 #include "UIFixture.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/graphics/NxText.hpp"
+#include "platform/text/TextField.hpp"
 #include "uikit/core/BorderDef.hpp"
 #include "uikit/core/FontFixer.hpp"
 #include "uikit/core/NxUI.hpp"
@@ -177,6 +178,32 @@ TEST_F(FontDefTest, TheLayoutsBorderSizeIsAnExpressionRoundedDown) {
     EXPECT_EQ(ui->_loadFontDef(XmlNode::parse(R"(<t size="5%"/>)"))->get_size(), 30);
     EXPECT_EQ(ui->_loadFontFace(XmlNode::parse(R"(<t style="bold"/>)")), std::nullopt);
     EXPECT_EQ(ui->_loadFontFace(XmlNode::parse(R"(<t font="vera" style="i"/>)")), "assets/fonts/verai.ttf");
+}
+
+TEST_F(FontDefTest, AppliesToATextSpriteAndCopiesBackFromIt) {
+    const auto text = own(NxText::create(0, 0, 100, std::string("abc"), 20));
+    FontDef sizeless("none");
+    sizeless.applyNx(text);
+    EXPECT_EQ(text->get_size(), 0);
+
+    FontDef def("x");
+    def.format->size = 14;
+    def.format->color = 0xFF00FF00;
+    def.format->align = TextFormatAlign::RIGHT;
+    def.format->leading = 3;
+    def.border = std::make_shared<BorderDef>(NxTextBorderStyle::SHADOW, 0xFF112233u, 2, 0.5);
+    def.applyNx(text);
+    def.border->apply(text);
+    EXPECT_EQ(text->get_size(), 14);
+    EXPECT_EQ(text->textField->get_defaultTextFormat().leading, 3);
+    EXPECT_EQ(text->borderStyle, NxTextBorderStyle::SHADOW);
+
+    const auto copy = FontDef::copyFromNxText(*text);
+    EXPECT_EQ(copy->get_size(), 14);
+    EXPECT_EQ(copy->border->style, NxTextBorderStyle::SHADOW);
+    EXPECT_EQ(copy->border->color, 0xFF112233u);
+    EXPECT_EQ(copy->border->size, 2);
+    EXPECT_EQ(copy->border->quality, 0.5);
 }
 
 TEST_F(FontDefTest, CloneCopiesFormatAndBorderIntoOwnObjects) {
