@@ -832,6 +832,8 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     if (type == "region") return _loadRegion(info);
     if (type == "line") return _loadLine(info);
     if (type == "layout" || type == "ui") return _loadLayout(info);
+    if (type == "text") return _loadText(info);
+    if (type == "input_text") return _loadInputText(info);
     if (isWidgetLoaderKind(type)) return nullptr;
 
     if (!_ptr) return nullptr;
@@ -1246,6 +1248,12 @@ std::string NxUI::formatFromCode(const std::string& text, const std::string& cod
     if (code == "l") return StringTools::toLowerCase(text);
     if (code == "u") return StringTools::toUpperCase(text);
     return text;
+}
+
+std::string NxUI::font(const std::string& name, const std::string& style, const std::string& extension) {
+    const auto leaf = getLeafUIState();
+    const auto mapped = leaf && leaf->_tongue ? leaf->_tongue->getFont(name) : name;
+    return U::font(mapped, style, extension);
 }
 
 int32_t NxUI::fontSize(const std::string& name, int32_t size) {

@@ -12,6 +12,8 @@
 
 #include "platform/xml/XmlNode.hpp"
 #include "uikit/core/Anchor.hpp"
+#include "uikit/core/BorderDef.hpp"
+#include "uikit/core/FontDef.hpp"
 #include "uikit/core/IEventGetter.hpp"
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/INxUIWidget.hpp"
@@ -137,6 +139,9 @@ public:
                                       bool safe = true, const std::string& code = "") const;
     /// "fu", "fu_", "l", "u"; any other code leaves the text.
     [[nodiscard]] static std::string formatFromCode(const std::string& text, const std::string& code);
+    /// `U::font` of the name as the leaf UI state's tongue maps it (unmapped without one).
+    [[nodiscard]] static std::string font(const std::string& name, const std::string& style = "",
+                                          const std::string& extension = ".ttf");
     /// The leaf UI state's tongue's size for the font, else `size`.
     [[nodiscard]] static int32_t fontSize(const std::string& name, int32_t size);
 
@@ -159,6 +164,35 @@ public:
     /// A line whose box is clamped to its size limits and, across its axis, to its thickness.
     WidgetPtr _loadLine(const aster::XmlNode& data);
     void _loadPointSize(const aster::XmlNode& data);
+
+    // --- shared widget readers ---
+    /// One parameter while the list is read: its sort key and its value.
+    struct SortedParam {
+        int32_t sort = -1;
+        UIValue value;
+    };
+    /// The attribute as a colour; with the attribute empty, an element named like the attribute
+    /// gives its "value". The default for an empty text; a text that is no colour throws.
+    uint32_t _loadColor(const aster::XmlNode& data, const std::string& colorName = "color",
+                        uint32_t defaultColor = 0xFFFFFFFF);
+    /// The complete "param" children as typed values ordered by "sort" (stable); none without
+    /// any "param" child. Colours are held as their 32-bit pattern.
+    std::optional<UIList> _loadParams(const aster::XmlNode& data);
+    [[nodiscard]] static int32_t sortParams(const SortedParam& a, const SortedParam& b);
+    /// `FontDef::fromXML` with "size" read as a height expression (default 8).
+    std::shared_ptr<FontDef> _loadFontDef(const aster::XmlNode& data);
+    /// The font path of "font" and "style"; none when "font" is empty.
+    std::optional<std::string> _loadFontFace(const aster::XmlNode& data);
+    /// `BorderDef::fromXML` with "border_size" read as a height expression (default 1) and
+    /// rounded down unless "round" says otherwise.
+    std::shared_ptr<BorderDef> _loadBorder(const aster::XmlNode& data);
+    /// The attribute's text through `getText` in the element's "context" (default "ui") with its
+    /// "code".
+    std::string _loadString(const aster::XmlNode& data, const std::string& att);
+    /// A static text: format, border, params, the fitted height, then the text set anew.
+    WidgetPtr _loadText(const aster::XmlNode& data);
+    /// A text-entry field with its background, password, case and filter modes.
+    WidgetPtr _loadInputText(const aster::XmlNode& data);
 
     // --- expressions ---
     /// An expression split at its one operator: `left` `op` `operand`, `point` when the operand

@@ -1,5 +1,7 @@
 #include "uikit/core/U.hpp"
 
+#include "uikit/core/FontFixer.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -259,14 +261,12 @@ std::string numberText(double value) {
 }  // namespace
 
 std::string U::font(const std::string& str, const std::string& style, const std::string& ext) {
-    // Least form: registering the font by its name waits for the font definitions; the path is
-    // used as built.
     const auto path = fontPath(str, style, ext);
     if (!aster::Assets::exists(path, aster::AssetType::FONT) && ext == ".ttf") {
         const auto other = fontPath(str, style, ".otf");
-        if (aster::Assets::exists(other, aster::AssetType::FONT)) return other;
+        if (aster::Assets::exists(other, aster::AssetType::FONT)) return FontFixer::add(other);
     }
-    return path;
+    return FontFixer::add(path);
 }
 
 std::string U::gfx(const std::string& id, const std::string& dir1, const std::string& dir2, const std::string& dir3,

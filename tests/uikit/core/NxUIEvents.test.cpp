@@ -9,6 +9,7 @@
 #include "RecordingOwner.hpp"
 #include "UIFixture.hpp"
 #include "engine/core/NxSubState.hpp"
+#include "uikit/core/NxUIInputText.hpp"
 #include "tests/engine/core/GameFixture.hpp"
 
 namespace nova {
@@ -91,6 +92,24 @@ TEST_F(NxUIEventRelay, WidgetEventsReachTheDeepestOpenStateWhenItIsAUIState) {
     EXPECT_EQ(heard.events.size(), 2u);
     EXPECT_EQ(heard.focus.size(), 1u);
     EXPECT_EQ(NxUI::getLeafUIState(), nullptr);
+}
+
+TEST_F(NxUIEventRelay, TextEntryEditsBecomeWidgetEvents) {
+    startUIState();
+    const auto field = NxUIInputText::create(0, 0, 100, std::string("ab"));
+    std::vector<std::string> calls;
+    field->callback = [&](const std::string& text, const std::string& action) { calls.push_back(text + ":" + action); };
+    for (const char* action : {"backspace", "delete", "input", "enter", "home", ""}) field->onChange(action);
+    EXPECT_EQ(heard.events,
+              (std::vector<std::string>{"delete_input_text", "change_input_text", "delete_input_text",
+                                        "change_input_text", "input_input_text", "change_input_text",
+                                        "enter_input_text"}));
+    EXPECT_EQ(calls.size(), 6u);
+    field->broadcastToNxUI = false;
+    field->onChange("enter");
+    EXPECT_EQ(heard.events.size(), 7u);
+    EXPECT_EQ(calls.back(), "ab:enter");
+    field->destroy();
 }
 
 TEST_F(NxUIEventRelay, FontSizesComeFromTheLeafStatesTongue) {

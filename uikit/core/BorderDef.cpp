@@ -1,0 +1,51 @@
+#include "uikit/core/BorderDef.hpp"
+
+#include "engine/foundation/NxColor.hpp"
+#include "engine/graphics/NxText.hpp"
+#include "uikit/core/U.hpp"
+
+namespace nova {
+
+std::shared_ptr<NxText> BorderDef::apply(const std::shared_ptr<NxText>& text) const {
+    if (!text) return text;
+    text->set_borderStyle(style);
+    text->set_borderColor(NxColor(color));
+    text->set_borderSize(size);
+    text->set_borderQuality(quality);
+    return text;
+}
+
+std::shared_ptr<BorderDef> BorderDef::clone() const { return std::make_shared<BorderDef>(style, color, size, quality); }
+
+std::shared_ptr<BorderDef> BorderDef::fromXML(const aster::XmlNode& data) {
+    const auto styleText = U::xml_str(data, "border");
+    const auto colorValue = U::xml_color(data, "border_color", NxColor(0));
+    auto border = std::make_shared<BorderDef>(NxTextBorderStyle::NONE, static_cast<uint32_t>(*colorValue),
+                                              U::xml_f(data, "border_size", 1), U::xml_f(data, "border_quality", 0));
+    if (styleText.empty()) {
+        const struct {
+            const char* attribute;
+            bool lowerCase;
+            NxTextBorderStyle style;
+        } fallbacks[] = {{"shadow", true, NxTextBorderStyle::SHADOW},
+                         {"outline", true, NxTextBorderStyle::OUTLINE},
+                         {"outline_fast", false, NxTextBorderStyle::OUTLINE_FAST}};
+        for (const auto& fallback : fallbacks) {
+            const auto value = U::xml_str(data, fallback.attribute, fallback.lowerCase);
+            if (value.empty() || value == "false" || value == "none") continue;
+            border->style = fallback.style;
+            const auto parsed = NxColor::fromString(value);
+            border->color = parsed ? static_cast<uint32_t>(*parsed) : 0;
+            break;
+        }
+    } else if (styleText == "outline") {
+        border->style = NxTextBorderStyle::OUTLINE;
+    } else if (styleText == "outline_fast") {
+        border->style = NxTextBorderStyle::OUTLINE_FAST;
+    } else if (styleText == "shadow") {
+        border->style = NxTextBorderStyle::SHADOW;
+    }
+    return border;
+}
+
+}  // namespace nova

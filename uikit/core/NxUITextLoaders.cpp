@@ -1,0 +1,106 @@
+// The loaders of "text" and "input_text" elements.
+#include "engine/foundation/NxColor.hpp"
+#include "engine/foundation/NxError.hpp"
+#include "platform/text/StringTools.hpp"
+#include "uikit/core/NxUI.hpp"
+#include "uikit/core/NxUIInputText.hpp"
+#include "uikit/core/NxUIText.hpp"
+#include "uikit/core/U.hpp"
+
+namespace nova {
+
+using aster::StringTools;
+using aster::XmlNode;
+
+namespace {
+
+std::optional<NxTextAlign> alignOf(const XmlNode& data) {
+    const auto word = U::xml_str(data, "align");
+    if (word.empty()) return std::nullopt;
+    return NxTextAlign(word);
+}
+
+int32_t caseMode(const std::string& word) {
+    if (word == "u" || word == "l")
+        throw NxError("NxUI._loadInputText(): 1 letter values have been deprecated (force_case attribute).");
+    if (word == "upper" || word == "upper_case" || word == "uppercase") return NxInputText::UPPER_CASE;
+    if (word == "lower" || word == "lower_case" || word == "lowercase") return NxInputText::LOWER_CASE;
+    return NxInputText::ALL_CASES;
+}
+
+int32_t filterMode(const std::string& word) {
+    if (word == "a" || word == "n" || word == "an")
+        throw NxError("NxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).");
+    if (word == "alpha" || word == "onlyalpha") return NxInputText::ONLY_ALPHA;
+    if (word == "num" || word == "numeric" || word == "onlynumeric") return NxInputText::ONLY_NUMERIC;
+    if (word == "alphanum" || word == "alphanumeric" || word == "onlyalphanumeric")
+        return NxInputText::ONLY_ALPHANUMERIC;
+    return NxInputText::NO_FILTER;
+}
+
+}  // namespace
+
+std::string NxUI::_loadString(const XmlNode& data, const std::string& att) {
+    return getText(U::xml_str(data, att), U::xml_str(data, "context", true, "ui"), true,
+                   U::xml_str(data, "code", true));
+}
+
+NxUI::WidgetPtr NxUI::_loadText(const XmlNode& data) {
+    const auto text = _loadString(data, "text");
+    const auto width = U::intPart(_loadWidth(data, 100));
+    const auto height = U::intPart(_loadHeight(data, -1));
+    const auto fontFile = _loadFontFace(data);
+    if (U::xml_bool(data, "input"))
+        throw NxError("NxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead.");
+    const auto align = alignOf(data);
+    const auto size = U::intPart(_loadHeight(data, 8, "size", "floor"));
+    const auto color = _loadColor(data);
+    const auto border = _loadBorder(data);
+
+    auto widget = NxUIText::create(0, 0, width, text, size);
+    widget->setFormat(fontFile, size, NxColor(color), align);
+    border->apply(widget);
+    widget->drawFrame();
+    if (const auto params = _loadParams(data)) widget->set_params(params);
+    if (height >= 1 && widget->get_height() != height) widget->resize(widget->get_width(), height);
+    widget->set_text(" ");
+    widget->set_text(text);
+    return widget;
+}
+
+NxUI::WidgetPtr NxUI::_loadInputText(const XmlNode& data) {
+    const auto text = _loadString(data, "text");
+    const auto width = U::intPart(_loadWidth(data, 100));
+    const auto height = U::intPart(_loadHeight(data, -1));
+    const auto fontFile = _loadFontFace(data);
+    const auto align = alignOf(data);
+    const auto size = U::intPart(_loadHeight(data, 8, "size"));
+    const auto color = _loadColor(data);
+    const auto border = _loadBorder(data);
+    const auto background = NxColor::fromString(U::xml_str(data, "background", true, "0x00000000"));
+    const auto password = U::xml_bool(data, "password_mode");
+
+    auto widget = NxUIInputText::create(0, 0, width, text, size, NxColor(color),
+                                        background ? *background : NxColor(0));
+    widget->set_passwordMode(password);
+    int32_t forceCase = 0;
+    int32_t filter = 0;
+    try {
+        forceCase = caseMode(U::xml_str(data, "force_case", true));
+        filter = filterMode(StringTools::replace(U::xml_str(data, "filter", true), "_", ""));
+    } catch (...) {
+        // The field already listens for keys; a refused element must not leave it listening.
+        widget->destroy();
+        throw;
+    }
+    widget->setFormat(fontFile, size, NxColor(color), align);
+    widget->set_forceCase(forceCase);
+    widget->set_filterMode(filter);
+    border->apply(widget);
+    widget->drawFrame();
+    if (const auto params = _loadParams(data)) widget->set_params(params);
+    if (height >= 1 && widget->get_height() != height) widget->resize(widget->get_width(), height);
+    return widget;
+}
+
+}  // namespace nova
