@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchArgs.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
@@ -119,43 +120,19 @@ struct Options {
     int warmup = 10;
 };
 
-int whole(const char* text, const char* what) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (!text[0] || *end || value < 0 || value > std::numeric_limits<int>::max()) {
-        std::fprintf(stderr, "bench_frames: %s must be a whole number, not \"%s\"\n", what, text);
-        std::exit(2);
-    }
-    return static_cast<int>(value);
-}
-
 Options parse(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto next = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "bench_frames: %s needs a value\n", what);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+    bench::BenchArgs args("bench_frames", argc, argv);
+    while (args.next()) {
+        const std::string arg = args.arg();
         if (arg == "--sprites") {
-            options.sprites.clear();
-            const std::string list = next("--sprites");
-            std::size_t start = 0;
-            while (start <= list.size()) {
-                const std::size_t comma = std::min(list.find(',', start), list.size());
-                options.sprites.push_back(whole(list.substr(start, comma - start).c_str(), "a sprite count"));
-                start = comma + 1;
-            }
+            options.sprites = args.wholeList(args.value("--sprites"), "a sprite count");
         } else if (arg == "--frames") {
-            options.frames = std::max(1, whole(next("--frames"), "--frames"));
+            options.frames = std::max(1, args.whole(args.value("--frames"), "--frames"));
         } else if (arg == "--warmup") {
-            options.warmup = whole(next("--warmup"), "--warmup");
+            options.warmup = args.whole(args.value("--warmup"), "--warmup");
         } else {
-            std::fprintf(stderr, "bench_frames: unknown argument \"%s\"\n", arg.c_str());
-            std::exit(2);
+            args.unknown();
         }
     }
     return options;
