@@ -6,6 +6,7 @@
 
 namespace aster {
 
+class InputRouter;
 class Stage;
 
 /// What a back-end provides: time, input, pictures and the main loop. Lib::install makes one
@@ -24,6 +25,9 @@ public:
     virtual void quit() = 0;
     virtual void openURL(const std::string& url) = 0;
     virtual void setCursorVisible(bool visible) = 0;
+    /// The road by which this back-end's input reaches the stage; the program's own mouse events
+    /// take it too (`InputRouter::dispatchMouse`).
+    [[nodiscard]] virtual InputRouter& input() = 0;
     /// The kind of rendering context: "opengl" for both back-ends (the headless one records the
     /// same draw commands a GL renderer would draw).
     [[nodiscard]] virtual std::string contextType() const { return "opengl"; }

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] const Clock& clock() const override { return manual; }
     [[nodiscard]] ManualClock& manualClock() { return manual; }
     [[nodiscard]] Stage& stage();
-    [[nodiscard]] InputRouter& input() { return router; }
+    [[nodiscard]] InputRouter& input() override { return router; }
 
     /// Injected input is delivered at once; sound catches up with the clock and its events
     /// (completions, loads) are delivered.

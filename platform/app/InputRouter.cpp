@@ -114,6 +114,21 @@ void InputRouter::mouseLeave() {
     stage.dispatchEvent(event);
 }
 
+void InputRouter::dispatchMouse(const std::string& type, double x, double y, KeyModifiers modifiers) {
+    requirePosition("dispatched mouse", x, y);
+    MouseEvent event(type);
+    event.localX = x;
+    event.localY = y;
+    event.stageX = x;
+    event.stageY = y;
+    event.buttonDown = leftDown;
+    event.ctrlKey = modifiers.ctrlKey;
+    event.altKey = modifiers.altKey;
+    event.shiftKey = modifiers.shiftKey;
+    event.relatedObject = &stage;
+    stage.dispatchEvent(event);
+}
+
 void InputRouter::keyDown(int keyCode, uint32_t charCode, KeyLocation location, KeyModifiers modifiers) {
     sendKey(KeyboardEvent::KEY_DOWN, keyCode, charCode, location, modifiers);
 }

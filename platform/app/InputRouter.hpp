@@ -35,6 +35,11 @@ public:
     void mouseWheel(double x, double y, int delta, KeyModifiers modifiers = {});
     /// The pointer left the window: "mouseLeave" to the stage.
     void mouseLeave();
+    /// A mouse event made by the program (a keyboard cursor that clicks): sent to the stage
+    /// itself at this stage position, to the listeners real input reaches there. No hit test,
+    /// no "mouseOver"/"mouseOut", no "click" pairing; the real pointer's position and buttons
+    /// stay as they are.
+    void dispatchMouse(const std::string& type, double x, double y, KeyModifiers modifiers = {});
     void keyDown(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,
                  KeyModifiers modifiers = {});
     void keyUp(int keyCode, uint32_t charCode = 0, KeyLocation location = KeyLocation::STANDARD,

@@ -4,6 +4,8 @@
 
 namespace aster {
 
+class InteractiveObject;
+
 /// Pointer events; they bubble. localX/localY are in the target's own coordinates.
 class MouseEvent : public Event {
 public:
@@ -33,6 +35,8 @@ public:
     bool ctrlKey = false;
     bool altKey = false;
     bool shiftKey = false;
+    /// The other object of the event, when it has one (not owned).
+    InteractiveObject* relatedObject = nullptr;
 };
 
 }  // namespace aster

@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] const Clock& clock() const override { return steady; }
     [[nodiscard]] Stage& stage();
-    [[nodiscard]] InputRouter& input() { return router; }
+    [[nodiscard]] InputRouter& input() override { return router; }
     [[nodiscard]] const WindowConfig& config() const { return settings; }
     [[nodiscard]] std::string title() const;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/display/Shape.hpp"
@@ -199,4 +200,33 @@ TEST_F(Pointer, AnObjectScaledBeyondRangeIsSkippedNotAnError) {
     listen(backend.stage(), MouseEvent::MOUSE_MOVE, "stage");
     EXPECT_NO_THROW(backend.mouseMove(15, 15));
     EXPECT_EQ(log, (std::vector<std::string>{"stage:stage"}));
+}
+
+TEST_F(Pointer, AProgramsMouseEventGoesToTheStageAloneAndLeavesThePointerAlone) {
+    backend.mouseMove(200, 200);
+    std::vector<std::string> seen;
+    for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK, MouseEvent::MOUSE_OVER}) {
+        backend.stage().addEventListener(type, [&](Event& e) {
+            const auto& m = e.as<MouseEvent>();
+            seen.push_back(m.type + " " + nameOf(e.target) + " " + std::to_string(static_cast<int>(m.localX)) + "," +
+                           std::to_string(static_cast<int>(m.localY)) + (m.ctrlKey ? " ctrl" : "") +
+                           (m.altKey ? " alt" : "") + (m.shiftKey ? " shift" : "") +
+                           (m.relatedObject == &backend.stage() ? " related" : ""));
+        });
+    }
+    listen(*high, MouseEvent::MOUSE_DOWN, "high");
+    // Over the high box: still the stage's event, with no over/out and no click pairing.
+    backend.input().dispatchMouse(MouseEvent::MOUSE_DOWN, 40, 45, {true, false, true});
+    backend.input().dispatchMouse(MouseEvent::MOUSE_UP, 40, 45, {false, true, false});
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown stage 40,45 ctrl shift related",
+                                              "mouseUp stage 40,45 alt related"}));
+    EXPECT_TRUE(log.empty()) << "objects under the point are not its targets";
+    EXPECT_EQ(backend.stage().pointerPosition().x, 200) << "the real pointer stays where it was";
+    EXPECT_THROW(backend.input().dispatchMouse(MouseEvent::MOUSE_MOVE, std::numeric_limits<double>::quiet_NaN(), 0),
+                 aster::Error);
+}
+
+TEST_F(Pointer, EveryBackEndHandsOutItsInputRoad) {
+    aster::Backend& active = Lib::backend();
+    EXPECT_EQ(&active.input(), &backend.input());
 }

@@ -9,7 +9,7 @@
 #include "engine/addons/NxTransitionableState.hpp"
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/NxUI.hpp"
-#include "uikit/core/NxUICursor.hpp"
+#include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/core/NxUITooltipManager.hpp"
 
 namespace nova {

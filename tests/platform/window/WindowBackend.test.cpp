@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/events/MouseEvent.hpp"
 
 // Mesa's EGL and SDL's D-Bus link keep a few allocations to the end of the process, some from a
 // driver already unloaded by then; the full unwinder finds the SDL frame beneath them.
@@ -245,4 +246,15 @@ TEST_F(WindowBackendTest, TextThatIsNotAURLIsNeverHandedToTheSystem) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Application::openURL(text), aster::Error);
     }
+}
+
+TEST_F(WindowBackendTest, TheProgramsMouseEventsReachTheStageThroughTheBackEnd) {
+    WindowBackend window;
+    std::vector<double> seen;
+    window.stage().addEventListener(aster::MouseEvent::CLICK, [&](Event& e) {
+        seen.push_back(e.as<aster::MouseEvent>().localX);
+        seen.push_back(e.as<aster::MouseEvent>().shiftKey ? 1 : 0);
+    });
+    Lib::backend().input().dispatchMouse(aster::MouseEvent::CLICK, 12, 34, {false, false, true});
+    EXPECT_EQ(seen, (std::vector<double>{12, 1}));
 }

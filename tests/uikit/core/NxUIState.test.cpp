@@ -13,6 +13,7 @@
 #include "engine/foundation/NxError.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "tests/engine/core/GameFixture.hpp"
+#include "uikit/core/ICursorPointable.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/NxUISubState.hpp"
 
@@ -24,6 +25,19 @@ using aster::XmlNode;
 /// What a UI state or sub-state hears, with who heard it.
 using Heard = std::vector<std::string>;
 
+/// A widget the cursor may point at, made for "knob" elements.
+class Knob : public test::FakeWidget, public ICursorPointable {
+public:
+    [[nodiscard]] static std::shared_ptr<Knob> make() {
+        std::shared_ptr<Knob> made(new Knob());
+        made->initSprite(0, 0, std::nullopt);
+        return made;
+    }
+
+protected:
+    Knob() = default;
+};
+
 template <class Base>
 class Listening : public Base {
 public:
@@ -31,6 +45,11 @@ public:
     void getEvent(const std::string& name, const std::shared_ptr<NxBasic>&, const UIValue&,
                   const std::optional<UIList>&) override {
         if (heard) heard->push_back(label + " " + name);
+    }
+    UIValue getRequest(const std::string& name, const std::shared_ptr<NxBasic>& sender, const UIValue& data,
+                       const std::optional<UIList>& params) override {
+        if (name == "ui_get:knob") return std::shared_ptr<NxBasic>(Knob::make());
+        return Base::getRequest(name, sender, data, params);
     }
     Heard* heard;
     std::string label;
@@ -142,8 +161,8 @@ TEST_F(NxUIStateTest, VariablesSetBeforeTheLayoutAreHandedToIt) {
 
 TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyle) {
     addDocument("assets/xml/menu.xml", R"(<data><default id="tooltip"><style background="0xff000000"/></default>
-        <region id="a"/><region id="b" visible="false"/><region id="c"/>
-        <cursor><list ids="b,c,a"/></cursor></data>)");
+        <knob id="a"/><knob id="b" visible="false"/><knob id="c"/><region id="r"/>
+        <cursor><list ids="b,c,a,r"/></cursor></data>)");
     const auto state = make("menu");
     state->_makeCursor = true;
     state->create();
@@ -151,10 +170,11 @@ TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyl
     // After the layout in the member list.
     EXPECT_EQ(state->members->at(0), state->_ui);
     EXPECT_EQ(state->members->at(1), state->cursor);
-    ASSERT_EQ(state->cursor->lists.size(), 1u);
-    EXPECT_EQ(state->cursor->lists[0].size(), 3u);
+    ASSERT_EQ(state->cursor->_lists.size(), 1u);
+    EXPECT_EQ(state->cursor->_lists[0].widgets->size(), 3u) << "only widgets the cursor may point at";
     // The hidden first widget is stepped over.
-    EXPECT_EQ(state->cursor->location(), state->_ui->getAsset("c"));
+    EXPECT_EQ(state->cursor->currentWidget(), state->_ui->getAsset("c"));
+    EXPECT_TRUE(state->cursor->visible);
     ASSERT_TRUE(state->tooltips->defaultStyle);
     EXPECT_EQ(state->tooltips->defaultStyle.get("background"), "0xff000000");
 }
@@ -179,7 +199,7 @@ TEST_F(NxUIStateTest, TextComesFromTheTongueThenTheFallbackThenTheFlag) {
 }
 
 TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth) {
-    addDocument("data/screen.xml", R"(<data><region id="a"/><cursor><list ids="a"/></cursor></data>)");
+    addDocument("data/screen.xml", R"(<data><knob id="a"/><cursor><list ids="a"/></cursor></data>)");
     for (const bool sub : {false, true}) {
         SCOPED_TRACE(sub ? "sub-state" : "state");
         std::shared_ptr<NxUI> before;
@@ -223,12 +243,13 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
         ASSERT_NE(ui(), before);
         // The same document as at creation, with the fallback, fed to the cursor, and no
         // tooltip left on a widget that is gone.
-        EXPECT_TRUE(hasRegion(ui(), "a"));
+        EXPECT_TRUE(std::dynamic_pointer_cast<Knob>(ui()->getAsset("a")));
         EXPECT_EQ(heard, Heard{"state finish_load"});
         EXPECT_EQ(ui()->getText("x"), "fb");
-        ASSERT_EQ(cursor->lists.size(), 1u);
-        ASSERT_EQ(cursor->lists[0].size(), 1u);
-        EXPECT_EQ(cursor->lists[0][0], ui()->getAsset("a"));
+        ASSERT_EQ(cursor->_lists.size(), 1u);
+        ASSERT_EQ(cursor->_lists[0].widgets->size(), 1u);
+        EXPECT_EQ(cursor->_lists[0].widgets->front(), ui()->getAsset("a"));
+        EXPECT_EQ(cursor->currentWidget(), ui()->getAsset("a"));
         EXPECT_TRUE(tooltips->list.empty());
         update();
         EXPECT_EQ(heard.size(), 1u);

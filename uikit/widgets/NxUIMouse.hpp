@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/input/NxMouse.hpp"
+
+namespace nova {
+
+/// The engine's mouse with a switch that lets code park it: while `updateGlobalScreenPosition`
+/// is false, the real pointer no longer overwrites the global screen position.
+class NxUIMouse : public NxMouse {
+public:
+    explicit NxUIMouse(std::shared_ptr<aster::Sprite> cursorContainer);
+    ~NxUIMouse() override = default;
+
+    /// The mouse's update; while parked, the global screen position it had before is put back
+    /// (the derived positions are not recomputed).
+    void update() override;
+
+    bool updateGlobalScreenPosition = true;
+};
+
+}  // namespace nova
