@@ -13,7 +13,6 @@
 #include "platform/app/Backend.hpp"
 #include "platform/app/InputRouter.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "uikit/core/Anchor.hpp"
@@ -72,7 +71,8 @@ std::shared_ptr<NxUICursor> NxUICursor::create(Callback callback, int32_t InputM
     if (!Asset) {
         const bool big = NxG::height >= 400;
         const std::string path = big ? "nova/nova-ui/img/finger_big.png" : "nova/nova-ui/img/finger_small.png";
-        if (aster::Assets::exists(path)) {
+        // The default widget images may not be in this program; a stand-in keeps the hand's size.
+        if (U::getBmp(path)) {
             Asset = path;
         } else {
             Asset = standInHand(big ? 32 : 16);

@@ -335,8 +335,10 @@ TEST_F(NxUIStateInGame, WidgetEventsReachTheLeafAcrossOpenSubStates) {
 }
 
 TEST_F(NxUIStateInGame, TheCursorHidesWhileASubStateIsOpenWhenAskedTo) {
+    addDocument("assets/xml/menu.xml", R"(<data><knob id="a"/></data>)");
     startGame([] {
-        auto made = std::make_shared<NxUIState>();
+        auto made = std::make_shared<ListeningState>(nullptr, "state");
+        made->_xml_id = "menu";
         made->_makeCursor = true;
         made->hideCursorOnSubstate = true;
         return made;
@@ -344,6 +346,7 @@ TEST_F(NxUIStateInGame, TheCursorHidesWhileASubStateIsOpenWhenAskedTo) {
     frame(17);
     const auto state = std::dynamic_pointer_cast<NxUIState>(game->_state);
     ASSERT_TRUE(state && state->cursor);
+    ASSERT_TRUE(state->cursor->visible) << "the hand is on the knob";
     state->openSubState(std::make_shared<NxUISubState>());
     EXPECT_FALSE(state->cursor->visible);
     state->closeSubState();

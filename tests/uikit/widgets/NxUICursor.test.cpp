@@ -8,7 +8,9 @@
 
 #include "CursorFixture.hpp"
 #include "engine/core/NxCamera.hpp"
+#include "engine/core/NxState.hpp"
 #include "engine/input/NxKey.hpp"
+#include "engine/ui/NxButton.hpp"
 #include "uikit/core/Anchor.hpp"
 #include "uikit/core/NxUIGroup.hpp"
 #include "uikit/widgets/NxMultiKey.hpp"
@@ -18,6 +20,30 @@ namespace nova {
 namespace {
 
 using Log = std::vector<std::string>;
+
+/// The engine's text button as a widget the cursor may point at.
+class PointableButton : public NxButton, public INxUIWidget, public ICursorPointable {
+public:
+    [[nodiscard]] static std::shared_ptr<PointableButton> make(double X, double Y, std::function<void()> OnClick) {
+        std::shared_ptr<PointableButton> made(new PointableButton());
+        made->initButton(X, Y, std::nullopt, std::move(OnClick));
+        return made;
+    }
+    bool set_active(bool value) override { return NxButton::set_active(value); }
+    bool set_visible(bool value) override { return NxButton::set_visible(value); }
+    double set_x(double value) override { return NxButton::set_x(value); }
+    double set_y(double value) override { return NxButton::set_y(value); }
+    [[nodiscard]] double get_x() const override { return x; }
+    [[nodiscard]] double get_y() const override { return y; }
+    [[nodiscard]] std::shared_ptr<NxPoint> get_scrollFactor() const override { return scrollFactor; }
+    [[nodiscard]] double get_width() const override { return NxButton::get_width(); }
+    double set_width(double value) override { return NxButton::set_width(value); }
+    [[nodiscard]] double get_height() const override { return NxButton::get_height(); }
+    double set_height(double value) override { return NxButton::set_height(value); }
+
+protected:
+    PointableButton() = default;
+};
 
 class NxUICursorTest : public test::CursorFixture {
 protected:
@@ -392,11 +418,28 @@ TEST_F(NxUICursorTest, TheEngineMouseSeesThePressAndReleaseAtTheWidget) {
     backend.keyUp(NxKey::ENTER);
     step();
     step();
-    ASSERT_EQ(states.size(), 3u);
+    step();
+    ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0], NxInputState::JUST_PRESSED);
     EXPECT_EQ(xs[0], 110);
     EXPECT_EQ(states[1], NxInputState::JUST_RELEASED);
-    EXPECT_EQ(states[2], NxInputState::RELEASED);
+    EXPECT_EQ(states[3], NxInputState::RELEASED);
+}
+
+TEST_F(NxUICursorTest, EnterFiresTheButtonUnderTheHandWhileThePointerIsElsewhere) {
+    int clicks = 0;
+    const auto button = PointableButton::make(300, 200, [&] { ++clicks; });
+    NxG::get_state()->add(button);
+    cursor->addWidget(button);
+    cursor->findVisibleLocation(0);
+    recordStage = false;
+    backend.mouseMove(5, 5);
+    step();
+    press(NxKey::ENTER);
+    EXPECT_EQ(clicks, 1);
+    press(NxKey::TAB);
+    press(NxKey::ENTER);
+    EXPECT_EQ(clicks, 2) << "Tab wraps to the one widget, Enter clicks it again";
 }
 
 TEST_F(NxUICursorTest, ModifierFlagsComeFromTheKeyboardAtDispatch) {
