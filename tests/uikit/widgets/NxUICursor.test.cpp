@@ -8,6 +8,7 @@
 
 #include "CursorFixture.hpp"
 #include "engine/core/NxCamera.hpp"
+#include "engine/core/NxGame.hpp"
 #include "engine/core/NxState.hpp"
 #include "engine/input/NxKey.hpp"
 #include "engine/ui/NxButton.hpp"
@@ -528,6 +529,35 @@ TEST_F(NxUICursorTest, AWidgetThatGoesDuringTheHoldStillGetsItsMouseUpAndTheMous
     backend.mouseMove(50, 60);
     step();
     EXPECT_EQ(NxG::mouse->_globalScreenX, 50) << "the real pointer moves the mouse again";
+}
+
+TEST_F(NxUICursorTest, ACursorDestroyedDuringTheHoldGivesTheMouseBack) {
+    oneList({{"a", 100, 100}});
+    cursor->findVisibleLocation(0);
+    backend.keyDown(NxKey::ENTER);
+    step();
+    const auto mouse = std::dynamic_pointer_cast<NxUIMouse>(NxG::mouse);
+    ASSERT_FALSE(mouse->updateGlobalScreenPosition);
+    cursor->destroy();
+    cursor = nullptr;
+    onStep = nullptr;
+    recordStage = false;
+    backend.mouseMove(50, 60);
+    step();
+    EXPECT_EQ(NxG::mouse->_globalScreenX, 50);
+}
+
+TEST_F(NxUICursorTest, TheReplacedMouseShowsThePointerAsTheOldOneDid) {
+    step();
+    NxG::set_mouse(std::make_shared<NxMouse>(game->_inputContainer));
+    NxG::mouse->set_visible(true);
+    step();
+    const auto second = NxUICursor::create(nullptr);
+    ASSERT_TRUE(std::dynamic_pointer_cast<NxUIMouse>(NxG::mouse));
+    EXPECT_TRUE(NxG::mouse->visible);
+    EXPECT_TRUE(NxG::mouse->_cursor) << "the software cursor is there after the game has started";
+    EXPECT_TRUE(game->_inputContainer->visible);
+    second->destroy();
 }
 
 TEST_F(NxUICursorTest, MovingTheRealMouseSelectsTheWidgetUnderItWithoutShowingTheHand) {
