@@ -313,8 +313,8 @@ TEST_F(NxUIPictureLoaders, ASpriteShowsItsImageAtItsOwnOrTheGivenSize) {
         // One side without a ratio keeps the image's own on the other.
         {R"(<sprite id="it" src="pic" width="30"/>)", "assets/gfx/pic.png_30x12", 30, 12, -1},
         // With limits, their minimum of 0 lifts a side not given (-1) to 0: no longer the image's own.
-        {R"(<sprite id="it" src="pic" width="30"><min_size width="10"/></sprite>)", "assets/gfx/pic.png_30x0", 30, 1,
-         -1},
+        {R"(<sprite id="it" src="pic" width="30"><min_size width="10"/></sprite>)", "assets/gfx/pic.png_30x0",
+         30, 1, -1},
         // A scale child picks the variant; a size given scales the element's own image.
         {R"(<sprite id="it" src="pic"><scale suffix="_wide"/></sprite>)", "assets/gfx/pic_wide.png", 20, 10,
          -1},
