@@ -194,6 +194,32 @@ def cursor():
     return rows
 
 
+def chrome_panel(fill, light, dark, rounded=("tl", "tr", "bl", "br"), size=12):
+    """size x size 9-slice source: a one-pixel black outline, a bevel one pixel wide inside it
+    (light on the top and left, dark on the bottom and right), the fill within; the named
+    corners rounded off by leaving their corner pixel clear."""
+    corners = {"tl": (0, 0), "tr": (size - 1, 0), "bl": (0, size - 1), "br": (size - 1, size - 1)}
+    clear = {corners[name] for name in rounded}
+    last = size - 1
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            if (x, y) in clear:
+                colour = None
+            elif x in (0, last) or y in (0, last):
+                colour = 0x000000
+            elif x == last - 1 or y == last - 1:
+                colour = dark
+            elif x == 1 or y == 1:
+                colour = light
+            else:
+                colour = fill
+            row.append((0, 0, 0, 0) if colour is None else (colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF, 255))
+        rows.append(row)
+    return rows
+
+
 RATE = 22050
 
 
@@ -238,6 +264,12 @@ def main():
         write_png(os.path.join(out, f"__ASSET__/bitmap_nova_addons_transition_GraphicTransTile{name}.png"),
                   544, 32, tile_strip(shape))
     write_png(os.path.join(out, "nova/images/ui/cursor.png"), 24, 32, cursor())
+    # The UI toolkit's 9-slice panels (default grid 4, 4, 7, 7): raised, the tab menu's flat
+    # back with its bottom corners rounded, and sunken.
+    write_png(os.path.join(out, "nova/nova-ui/img/chrome.png"), 12, 12, chrome_panel(0xC9CDD6, 0xF4F6FA, 0x7D8494))
+    write_png(os.path.join(out, "nova/nova-ui/img/chrome_flat.png"), 12, 12,
+              chrome_panel(0x8C8C8C, 0xD1D1D1, 0x4C4C4C, rounded=("bl", "br")))
+    write_png(os.path.join(out, "nova/nova-ui/img/chrome_inset.png"), 12, 12, chrome_panel(0xEEEEEE, 0x6E6E6E, 0xFFFFFF))
     write_ogg(os.path.join(out, "nova/sounds/beep.ogg"), tone([(880, 0.12)]))
     write_ogg(os.path.join(out, "nova/sounds/nova.ogg"), tone([(523.25, 0.14), (659.25, 0.14), (783.99, 0.14), (1046.5, 0.4)]))
 

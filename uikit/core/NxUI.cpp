@@ -12,6 +12,7 @@
 #include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRegex.hpp"
+#include "engine/graphics/NxGraphic.hpp"
 #include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/INxUIClickable.hpp"
@@ -50,10 +51,9 @@ const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
 /// elements build nothing (and are not asked of the owner).
 bool isWidgetLoaderKind(std::string_view type) {
     static constexpr std::string_view kKinds[] = {
-        "bar",          "box",           "button",         "button_toggle", "checkbox",      "input_text",
-        "chrome",       "nine_slice",    "nine_slice_sprite", "nineslice",  "nineslicesprite", "num_stepper",
+        "bar",          "button",        "button_toggle",  "checkbox",      "input_text",    "num_stepper",
         "numeric_stepper", "numstepper", "dropdown",       "dropdown_menu", "pulldown",      "pulldown_menu",
-        "radio_group",  "sprite",        "tab_menu",       "text",          "tile_test",
+        "radio_group",  "tab_menu",      "text",
     };
     return std::find(std::begin(kKinds), std::end(kKinds), type) != std::end(kKinds);
 }
@@ -834,6 +834,12 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     if (type == "layout" || type == "ui") return _loadLayout(info);
     if (type == "text") return _loadText(info);
     if (type == "input_text") return _loadInputText(info);
+    if (type == "sprite") return _loadSprite(info);
+    if (type == "box") return _loadBox(info);
+    if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" ||
+        type == "nineslicesprite")
+        return _load9SliceSprite(info);
+    if (type == "tile_test") return _loadTileTest(info);
     if (isWidgetLoaderKind(type)) return nullptr;
 
     if (!_ptr) return nullptr;
@@ -1295,7 +1301,18 @@ void NxUI::destroy() {
 
 void NxUI::cleanup() {
     if (_assetsToCleanUp && NxG::bitmap) {
-        for (const auto& key : *_assetsToCleanUp) NxG::bitmap->removeByKey(key);
+        for (const auto& key : *_assetsToCleanUp) {
+            const auto found = NxG::bitmap->_cache.find(key);
+            if (found == NxG::bitmap->_cache.end() || !found->second) continue;
+            const auto graphic = found->second;
+            if (graphic->get_useCount() <= 0) {
+                NxG::bitmap->removeByKey(key);
+            } else {
+                // Still shown (by a sprite of another layout, say): it leaves with its last user.
+                graphic->persist = false;
+                graphic->set_destroyOnNoUse(true);
+            }
+        }
     }
     _assetsToCleanUp.reset();
     _scaledAssets.reset();

@@ -149,7 +149,8 @@ public:
     /// The safe-input delay, then the members.
     void update(double elapsed) override;
     void destroy() override;
-    /// Drops the bitmaps registered for clean-up from the graphics cache, then both key lists.
+    /// Drops the bitmaps registered for clean-up from the graphics cache (one still shown leaves
+    /// with its last user), then both key lists.
     void cleanup();
 
     // --- building ---
@@ -193,6 +194,30 @@ public:
     WidgetPtr _loadText(const aster::XmlNode& data);
     /// A text-entry field with its background, password, case and filter modes.
     WidgetPtr _loadInputText(const aster::XmlNode& data);
+
+    // --- picture elements ---
+    /// An image (a variant chosen by screen shape, or a scaled copy at the given size), else a
+    /// plain rectangle in "color"; sized within its limits, keeping a ratio when one is given.
+    WidgetPtr _loadSprite(const aster::XmlNode& data);
+    /// A frame "thickness" pixels wide; equal boxes share one bitmap.
+    WidgetPtr _loadBox(const aster::XmlNode& data);
+    /// A 9-slice panel; none when its width or height comes out as 0. The load code "tab_menu"
+    /// makes the flat chrome the default image.
+    WidgetPtr _load9SliceSprite(const aster::XmlNode& data, const std::string& loadCode = "");
+    /// A checkerboard of square tiles that fit the size within its limits, 2 pixels at least.
+    WidgetPtr _loadTileTest(const aster::XmlNode& data);
+    /// The image key for an image attribute: a scaled copy for the first child of `scaleNode`
+    /// that fits the screen's ratio (registered as a scaled asset), else the attribute's image
+    /// path, else the empty text.
+    std::string loadScaledSrc(const aster::XmlNode& data, const std::string& att = "src",
+                              const std::string& scaleNode = "scale", int32_t tilesWide = 1, int32_t tilesTall = 1);
+    /// A slice grid for the unscaled image, rescaled in place to fit the scaled copy.
+    std::optional<std::vector<int32_t>> load9SliceSprite_scaleSub(const aster::XmlNode& data,
+                                                                  std::optional<std::vector<int32_t>>& slice9,
+                                                                  const std::string& scaledKey,
+                                                                  const std::string& att = "src");
+    /// "smooth", or "antialias" when "smooth" is present and empty: "true" or "1".
+    static bool loadSmooth(const aster::XmlNode& data, bool defaultValue);
 
     // --- expressions ---
     /// An expression split at its one operator: `left` `op` `operand`, `point` when the operand
