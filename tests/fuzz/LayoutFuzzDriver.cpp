@@ -54,6 +54,7 @@ private:
             "definition", "default", "include", "inject", "variable", "mode", "group", "point_size",
             "screen_override", "load_if", "layout", "ui", "region", "Region", "position", "failure", "align",
             "change", "cursor", "thing", "Gadget", "button", "text", "line", "sprite", "load_if", "inject",
+            "box", "chrome", "tile_test",
         };
         const std::string kind = one(kKinds);
         std::string text = "<" + kind + structural(kind) + attributes();
@@ -95,6 +96,7 @@ private:
             "name", "id", "use_def", "group", "tags", "visible", "active", "num_id", "alpha", "x", "y", "width",
             "height", "custom", "value", "is", "aspect_ratio", "tolerance", "tolerance_plus", "tolerance_minus",
             "resolution", "builddef", "variable", "type", "send_to", "round", "color",
+            "src", "slice9", "tile", "thickness", "tiles_w", "resize_ratio",
         };
         static const char* const kValues[] = {
             "a", "b", "c", "A", "missing", "", "x", "thing", "g", "g,h", "screen", "*", "true", "false", "1", "0",

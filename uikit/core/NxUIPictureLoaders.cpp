@@ -6,8 +6,10 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/frontEnds/BitmapFrontEnd.hpp"
+#include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
 #include "engine/graphics/NxGraphic.hpp"
+#include "platform/Error.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/text/StringTools.hpp"
@@ -51,6 +53,16 @@ int32_t tileFlags(const std::string& word) {
 std::shared_ptr<aster::BitmapData> sizedImage(const std::string& path) {
     auto image = U::getBmp(path);
     return image && image->width() > 0 && image->height() > 0 ? image : nullptr;
+}
+
+/// A bitmap size the platform refuses fails the element as any other bad value of a layout does.
+template <class Build>
+NxUI::WidgetPtr refusingOversize(Build build) {
+    try {
+        return build();
+    } catch (const aster::Error& e) {
+        throw NxError(e.what());
+    }
 }
 
 }  // namespace
@@ -166,156 +178,164 @@ std::optional<std::vector<int32_t>> NxUI::load9SliceSprite_scaleSub(const XmlNod
 }
 
 NxUI::WidgetPtr NxUI::_loadSprite(const XmlNode& data) {
-    const auto src = loadScaledSrc(data, "src", "scale");
-    const auto limits = calcMaxMinSize(data);
-    const auto ratioAxis = getResizeRatio(data, -1);
-    const double ratio = ratioAxis->x;
-    auto axis = U::intPart(ratioAxis->y);
-    ratioAxis->put();
-    const auto point = _loadCompass(data, "resize_point");
-    int32_t W = U::intPart(_loadWidth(data, -1));
-    int32_t H = U::intPart(_loadHeight(data, -1));
-    clampSize(W, H, limits);
+    return refusingOversize([&]() -> WidgetPtr {
+        const auto src = loadScaledSrc(data, "src", "scale");
+        const auto limits = calcMaxMinSize(data);
+        const auto ratioAxis = getResizeRatio(data, -1);
+        const double ratio = ratioAxis->x;
+        auto axis = U::intPart(ratioAxis->y);
+        ratioAxis->put();
+        const auto point = _loadCompass(data, "resize_point");
+        int32_t W = U::intPart(_loadWidth(data, -1));
+        int32_t H = U::intPart(_loadHeight(data, -1));
+        clampSize(W, H, limits);
 
-    std::shared_ptr<NxUISprite> sprite;
-    if (src.empty()) {
-        const auto colorText = U::xml_str(data, "color");
-        const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
-        sprite = NxUISprite::create(0, 0);
-        // A sprite given no size at all is a single pixel rather than an image of no pixels.
-        sprite->makeGraphic(std::max(1, W), std::max(1, H), color);
-    } else if (W == -1 && H == -1) {
-        sprite = NxUISprite::create(0, 0, src);
-    } else {
-        if (ratio != -1 && (W == -1 || H == -1)) {
-            if (axis == -1) axis = W == -1 ? 0 : 1;
-            // The ratio is width over height on either axis.
-            if (axis == 0) {
-                W = U::intPart(H * ratio);
-            } else if (axis == 1) {
-                H = U::intPart(W * (1 / ratio));
+        std::shared_ptr<NxUISprite> sprite;
+        if (src.empty()) {
+            const auto colorText = U::xml_str(data, "color");
+            const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+            sprite = NxUISprite::create(0, 0);
+            // A sprite given no size at all is a single pixel rather than an image of no pixels.
+            sprite->makeGraphic(std::max(1, W), std::max(1, H), color);
+        } else if (W == -1 && H == -1) {
+            sprite = NxUISprite::create(0, 0, src);
+        } else {
+            if (ratio != -1 && (W == -1 || H == -1)) {
+                if (axis == -1) axis = W == -1 ? 0 : 1;
+                // The ratio is width over height on either axis.
+                if (axis == 0) {
+                    W = U::intPart(H * ratio);
+                } else if (axis == 1) {
+                    H = U::intPart(W * (1 / ratio));
+                }
             }
+            const bool smooth = loadSmooth(data, true);
+            const auto key = U::loadScaledImage(U::xml_str(data, "src"), W, H, smooth);
+            sprite = key ? NxUISprite::create(0, 0, *key) : NxUISprite::create(0, 0);
         }
-        const bool smooth = loadSmooth(data, true);
-        const auto key = U::loadScaledImage(U::xml_str(data, "src"), W, H, smooth);
-        sprite = key ? NxUISprite::create(0, 0, *key) : NxUISprite::create(0, 0);
-    }
-    sprite->set_resize_point(point);
-    point->put();
-    sprite->set_resize_ratio(ratio);
-    sprite->resize_ratio_axis = axis;
-    return sprite;
+        sprite->set_resize_point(point);
+        point->put();
+        sprite->set_resize_ratio(ratio);
+        sprite->resize_ratio_axis = axis;
+        return sprite;
+    });
 }
 
 NxUI::WidgetPtr NxUI::_loadBox(const XmlNode& data) {
-    const int32_t thickness = U::intPart(_loadWidth(data, 1, "thickness"));
-    const auto limits = calcMaxMinSize(data);
-    int32_t W = U::intPart(_loadWidth(data));
-    int32_t H = U::intPart(_loadHeight(data));
-    clampSize(W, H, limits);
-    // Every bitmap made here has a pixel at least.
-    W = std::max(1, W);
-    H = std::max(1, H);
+    return refusingOversize([&]() -> WidgetPtr {
+        const int32_t thickness = U::intPart(_loadWidth(data, 1, "thickness"));
+        const auto limits = calcMaxMinSize(data);
+        int32_t W = U::intPart(_loadWidth(data));
+        int32_t H = U::intPart(_loadHeight(data));
+        clampSize(W, H, limits);
+        // Every bitmap made here has a pixel at least.
+        W = std::max(1, W);
+        H = std::max(1, H);
 
-    const auto colorText = U::xml_str(data, "color", true, "0xff000000");
-    const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+        const auto colorText = U::xml_str(data, "color", true, "0xff000000");
+        const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
 
-    auto sprite = NxUISprite::create(0, 0);
-    const auto key = std::to_string(W) + "x" + std::to_string(H) + ":" +
-                     std::to_string(static_cast<int32_t>(color.value)) + ":" + std::to_string(thickness);
-    if (!NxG::bitmap->_cache.count(key) || !NxG::bitmap->_cache.at(key)) {
-        sprite->makeGraphic(W, H, color, false, key);
-        const int64_t innerW = int64_t{W} - 2 * int64_t{thickness};
-        const int64_t innerH = int64_t{H} - 2 * int64_t{thickness};
-        if (const auto pixels = sprite->get_pixels(); pixels && thickness >= 0 && innerW > 0 && innerH > 0)
-            pixels->fillRect(aster::Rectangle(thickness, thickness, innerW, innerH), 0x00000000);
-    } else {
-        sprite->loadGraphic(key);
-    }
-    return sprite;
+        auto sprite = NxUISprite::create(0, 0);
+        const auto key = std::to_string(W) + "x" + std::to_string(H) + ":" +
+                         std::to_string(static_cast<int32_t>(color.value)) + ":" + std::to_string(thickness);
+        if (!NxG::bitmap->_cache.count(key) || !NxG::bitmap->_cache.at(key)) {
+            sprite->makeGraphic(W, H, color, false, key);
+            const int64_t innerW = int64_t{W} - 2 * int64_t{thickness};
+            const int64_t innerH = int64_t{H} - 2 * int64_t{thickness};
+            if (const auto pixels = sprite->get_pixels(); pixels && thickness >= 0 && innerW > 0 && innerH > 0)
+                pixels->fillRect(aster::Rectangle(thickness, thickness, innerW, innerH), 0x00000000);
+        } else {
+            sprite->loadGraphic(key);
+        }
+        return sprite;
+    });
 }
 
 NxUI::WidgetPtr NxUI::_load9SliceSprite(const XmlNode& data, const std::string& loadCode) {
-    const auto ratioAxis = getResizeRatio(data, 1);
-    const double ratio = ratioAxis->x;
-    const int32_t axis = U::intPart(ratioAxis->y);
-    ratioAxis->put();
-    const auto color = _loadColor(data, "color", 0xFFFFFFFF);
-    const auto point = _loadCompass(data, "resize_point");
-    const auto limits = calcMaxMinSize(data);
+    return refusingOversize([&]() -> WidgetPtr {
+        const auto ratioAxis = getResizeRatio(data, 1);
+        const double ratio = ratioAxis->x;
+        const int32_t axis = U::intPart(ratioAxis->y);
+        ratioAxis->put();
+        const auto color = _loadColor(data, "color", 0xFFFFFFFF);
+        const auto point = _loadCompass(data, "resize_point");
+        const auto limits = calcMaxMinSize(data);
 
-    std::string src;
-    if (const auto text = U::xml_str(data, "src"); !text.empty()) src = U::gfx(text);
-    const bool scaledSource = !data.firstElement("scale_src").empty();
-    if (scaledSource) {
-        const auto scaled = loadScaledSrc(data, "src", "scale_src");
-        if (scaled != src) {
-            if (!src.empty()) addToCleanup(src);
-            src = scaled;
+        std::string src;
+        if (const auto text = U::xml_str(data, "src"); !text.empty()) src = U::gfx(text);
+        const bool scaledSource = !data.firstElement("scale_src").empty();
+        if (scaledSource) {
+            const auto scaled = loadScaledSrc(data, "src", "scale_src");
+            if (scaled != src) {
+                if (!src.empty()) addToCleanup(src);
+                src = scaled;
+            }
         }
-    }
-    if (src.empty() && loadCode == "tab_menu") src = "nova/nova-ui/img/chrome_flat.png";
+        if (src.empty() && loadCode == "tab_menu") src = "nova/nova-ui/img/chrome_flat.png";
 
-    int32_t W = U::intPart(_loadWidth(data));
-    int32_t H = U::intPart(_loadHeight(data));
-    clampSize(W, H, limits);
-    if (W == 0 || H == 0) {
+        int32_t W = U::intPart(_loadWidth(data));
+        int32_t H = U::intPart(_loadHeight(data));
+        clampSize(W, H, limits);
+        if (W == 0 || H == 0) {
+            point->put();
+            return nullptr;
+        }
+
+        const aster::Rectangle rect(0, 0, W, H);
+        std::optional<std::string> sliceText;
+        if (data.has("slice9")) sliceText = U::xml_str(data, "slice9");
+        auto slice9 = NxStringUtil::toIntArray(sliceText);
+
+        std::optional<NxGraphicSource> graphic;
+        if (!src.empty()) graphic = src;
+        if (scaledSource) {
+            slice9 = load9SliceSprite_scaleSub(data, slice9, src);
+            // The scaled copy lives in the graphics cache; the plain image (a copy of scale 1)
+            // stays an asset path.
+            if (NxG::bitmap) {
+                const auto found = NxG::bitmap->_cache.find(src);
+                if (found != NxG::bitmap->_cache.end() && found->second) graphic = found->second;
+            }
+        }
+        const bool smooth = U::xml_bool(data, "smooth", false);
+        const int32_t tile = tileFlags(U::xml_str(data, "tile", true));
+
+        auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth, scaledSource ? src : "",
+                                               ratio, point, axis, false, color);
         point->put();
-        return nullptr;
-    }
-
-    const aster::Rectangle rect(0, 0, W, H);
-    std::optional<std::string> sliceText;
-    if (data.has("slice9")) sliceText = U::xml_str(data, "slice9");
-    auto slice9 = NxStringUtil::toIntArray(sliceText);
-
-    std::optional<NxGraphicSource> graphic;
-    if (!src.empty()) graphic = src;
-    if (scaledSource) {
-        slice9 = load9SliceSprite_scaleSub(data, slice9, src);
-        // The scaled copy lives in the graphics cache; the plain image (a copy of scale 1)
-        // stays an asset path.
-        if (NxG::bitmap) {
-            const auto found = NxG::bitmap->_cache.find(src);
-            if (found != NxG::bitmap->_cache.end() && found->second) graphic = found->second;
-        }
-    }
-    const bool smooth = U::xml_bool(data, "smooth", false);
-    const int32_t tile = tileFlags(U::xml_str(data, "tile", true));
-
-    auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth, scaledSource ? src : "",
-                                           ratio, point, axis, false, color);
-    point->put();
-    return sprite;
+        return sprite;
+    });
 }
 
 NxUI::WidgetPtr NxUI::_loadTileTest(const XmlNode& data) {
-    // Fewer than one tile would divide by zero.
-    const int32_t across = std::max(1, U::xml_i(data, "tiles_w", 2));
-    const int32_t down = std::max(1, U::xml_i(data, "tiles_h", 2));
-    double W = _loadWidth(data);
-    double H = _loadHeight(data);
-    const auto limits = calcMaxMinSize(data);
-    if (limits) {
-        if (limits->min_width > W) W = limits->min_width;
-        if (limits->min_height > H) H = limits->min_height;
-    }
-    int32_t size = std::min(U::intPart(W / across), U::intPart(H / down));
-    if (limits) {
-        const int32_t sizeW =
-            static_cast<double>(size) * across > limits->max_width ? U::intPart(limits->max_width / across) : size;
-        const int32_t sizeH =
-            static_cast<double>(size) * down > limits->max_height ? U::intPart(limits->max_height / down) : size;
-        size = std::min(sizeW, sizeH);
-    }
-    if (size < 2) size = 2;
+    return refusingOversize([&]() -> WidgetPtr {
+        // Fewer than one tile would divide by zero.
+        const int32_t across = std::max(1, U::xml_i(data, "tiles_w", 2));
+        const int32_t down = std::max(1, U::xml_i(data, "tiles_h", 2));
+        double W = _loadWidth(data);
+        double H = _loadHeight(data);
+        const auto limits = calcMaxMinSize(data);
+        if (limits) {
+            if (limits->min_width > W) W = limits->min_width;
+            if (limits->min_height > H) H = limits->min_height;
+        }
+        int32_t size = std::min(U::intPart(W / across), U::intPart(H / down));
+        if (limits) {
+            const int32_t sizeW =
+                static_cast<double>(size) * across > limits->max_width ? U::intPart(limits->max_width / across) : size;
+            const int32_t sizeH =
+                static_cast<double>(size) * down > limits->max_height ? U::intPart(limits->max_height / down) : size;
+            size = std::min(sizeW, sizeH);
+        }
+        if (size < 2) size = 2;
 
-    const auto color1 = NxColor::fromString(U::xml_str(data, "color1", true, "0x808080")).value_or(NxColor(0));
-    const auto color2 = NxColor::fromString(U::xml_str(data, "color2", true, "0xc4c4c4")).value_or(NxColor(0));
-    auto tiles = NxUITileTest::create(0, 0, size, size, across, down, color1, color2,
-                                      U::xml_bool(data, "floor_to_even", false));
-    tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);
-    return tiles;
+        const auto color1 = NxColor::fromString(U::xml_str(data, "color1", true, "0x808080")).value_or(NxColor(0));
+        const auto color2 = NxColor::fromString(U::xml_str(data, "color2", true, "0xc4c4c4")).value_or(NxColor(0));
+        auto tiles = NxUITileTest::create(0, 0, size, size, across, down, color1, color2,
+                                          U::xml_bool(data, "floor_to_even", false));
+        tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);
+        return tiles;
+    });
 }
 
 }  // namespace nova

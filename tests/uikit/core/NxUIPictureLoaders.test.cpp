@@ -307,6 +307,12 @@ TEST_F(NxUIPictureLoaders, ASpriteShowsItsImageAtItsOwnOrTheGivenSize) {
         {R"(<sprite id="it" src="pic" height="15" resize_ratio="2"/>)", "assets/gfx/pic.png_30x15", 30, 15, 0},
         // One side without a ratio keeps the image's own on the other.
         {R"(<sprite id="it" src="pic" width="30"/>)", "assets/gfx/pic.png_30x12", 30, 12, -1},
+        // A scale child picks the variant; a size given scales the element's own image.
+        {R"(<sprite id="it" src="pic"><scale suffix="_wide"/></sprite>)", "assets/gfx/pic_wide.png", 20, 10, -1},
+        {R"(<sprite id="it" src="pic"><scale screen_ratio="1" suffix="_wide"/></sprite>)", "assets/gfx/pic.png", 12, 12,
+         -1},
+        {R"(<sprite id="it" src="pic" width="24" height="6"><scale suffix="_wide"/></sprite>)",
+         "assets/gfx/pic.png_24x6", 24, 6, -1},
     };
     for (const auto& c : cases) {
         const auto sprite = loadOne<NxUISprite>(c.element);
@@ -462,6 +468,15 @@ TEST_F(NxUIPictureLoaders, TileTestColoursSettingsAndStoredBase) {
     EXPECT_EQ(tiles->get_width(), 8);
     tiles->resize(0, 0);
     EXPECT_EQ(tiles->get_width(), 8);
+}
+
+TEST_F(NxUIPictureLoaders, SizesBeyondTheLargestBitmapFailTheElementWithATextError) {
+    for (const char* element : {
+             R"(<sprite width="99999999999"/>)", R"(<sprite src="pic" width="20000" height="5"/>)",
+             R"(<box height="99999999999"/>)", R"(<chrome width="20000"/>)", R"(<tile_test tiles_w="99999999999"/>)",
+         }) {
+        EXPECT_THROW(load(element), NxError) << element;
+    }
 }
 
 // --- clean-up ---
