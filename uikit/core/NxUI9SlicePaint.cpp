@@ -17,9 +17,8 @@ namespace nova {
 
 namespace {
 
-constexpr std::array<const char*, 9> kSectionOrder = {"top.left", "top",         "top.right",
-                                                      "left",     "middle",      "right",
-                                                      "bottom.left", "bottom",   "bottom.right"};
+constexpr std::array<const char*, 9> kSectionOrder = {
+    "top.left", "top", "top.right", "left", "middle", "right", "bottom.left", "bottom", "bottom.right"};
 
 std::shared_ptr<LabelValuePair> pair(const char* label, double value) {
     auto entry = LabelValuePair::_pool().get();
@@ -39,8 +38,8 @@ std::string joinSlices(const std::optional<std::vector<int32_t>>& slice9) {
 }
 
 std::string sectionKey(const std::string& assetID, const NxRect& rect) {
-    return assetID + "_" + std::to_string(U::intPart(rect.x)) + "_" + std::to_string(U::intPart(rect.y)) + "_" +
-           std::to_string(U::intPart(rect.width)) + "_" + std::to_string(U::intPart(rect.height)) + "_";
+    return assetID + "_" + std::to_string(U::intPart(rect.x)) + "_" + std::to_string(U::intPart(rect.y)) +
+           "_" + std::to_string(U::intPart(rect.width)) + "_" + std::to_string(U::intPart(rect.height)) + "_";
 }
 
 void truncate(NxRect& rect) {
@@ -62,8 +61,8 @@ std::string NxUI9SliceSprite::makePaintScale9Id(const std::string& assetID,
                                                 const std::optional<std::vector<int32_t>>& slice9,
                                                 const NxRect& rect) {
     return assetID + "_" + joinSlices(slice9) + "_" +
-           NxStringUtil::getDebugString({pair("x", rect.x), pair("y", rect.y), pair("w", rect.width),
-                                         pair("h", rect.height)});
+           NxStringUtil::getDebugString(
+               {pair("x", rect.x), pair("y", rect.y), pair("w", rect.width), pair("h", rect.height)});
 }
 
 std::string NxUI9SliceSprite::paintScale9(aster::BitmapData& canvas, const std::string& assetID,
@@ -153,9 +152,10 @@ void NxUI9SliceSprite::paintCompoundBitmap(aster::BitmapData& canvas, const std:
               RH - heightOf("top") - heightOf("bottom"), tile);
 }
 
-void NxUI9SliceSprite::paintBitmapSection(aster::BitmapData& canvas, const std::string& assetID, NxRect& srcRect,
-                                          NxRect& destRect, std::shared_ptr<aster::BitmapData> srcBmp,
-                                          int32_t tile, bool smooth, std::shared_ptr<aster::BitmapData> src) {
+void NxUI9SliceSprite::paintBitmapSection(aster::BitmapData& canvas, const std::string& assetID,
+                                          NxRect& srcRect, NxRect& destRect,
+                                          std::shared_ptr<aster::BitmapData> srcBmp, int32_t tile,
+                                          bool smooth, std::shared_ptr<aster::BitmapData> src) {
     auto from = srcBmp ? srcBmp : src ? src : assetBitmap(assetID);
     truncate(srcRect);
     truncate(destRect);

@@ -22,12 +22,10 @@ std::string idForUnnamedSource() {
 
 }  // namespace
 
-std::shared_ptr<NxUI9SliceSprite> NxUI9SliceSprite::create(double X, double Y, std::optional<NxGraphicSource> Graphic,
-                                                           const aster::Rectangle& Rect,
-                                                           std::optional<std::vector<int32_t>> slice9, int32_t tile,
-                                                           bool smooth, const std::string& id, double ratio,
-                                                           std::shared_ptr<NxPoint> resizePoint, int32_t ratioAxis,
-                                                           bool sizeOnly, NxColor color) {
+std::shared_ptr<NxUI9SliceSprite> NxUI9SliceSprite::create(
+    double X, double Y, std::optional<NxGraphicSource> Graphic, const aster::Rectangle& Rect,
+    std::optional<std::vector<int32_t>> slice9, int32_t tile, bool smooth, const std::string& id,
+    double ratio, std::shared_ptr<NxPoint> resizePoint, int32_t ratioAxis, bool sizeOnly, NxColor color) {
     std::shared_ptr<NxUI9SliceSprite> made(new NxUI9SliceSprite());
     made->initSprite(X, Y, std::nullopt);
     made->set_color(color);
@@ -39,10 +37,12 @@ std::shared_ptr<NxUI9SliceSprite> NxUI9SliceSprite::create(double X, double Y, s
     if (const auto* key = std::get_if<std::string>(&*Graphic)) {
         made->_asset_id = *key;
         made->_raw_pixels = nullptr;
-    } else if (const auto* bitmap = std::get_if<std::shared_ptr<aster::BitmapData>>(&*Graphic); bitmap && *bitmap) {
+    } else if (const auto* bitmap = std::get_if<std::shared_ptr<aster::BitmapData>>(&*Graphic);
+               bitmap && *bitmap) {
         made->_asset_id = id.empty() ? idForUnnamedSource() : id;
         made->_raw_pixels = *bitmap;
-    } else if (const auto* graphic = std::get_if<std::shared_ptr<NxGraphic>>(&*Graphic); graphic && *graphic) {
+    } else if (const auto* graphic = std::get_if<std::shared_ptr<NxGraphic>>(&*Graphic);
+               graphic && *graphic) {
         const auto& key = (*graphic)->key;
         made->_asset_id = key && !key->empty() ? *key : idForUnnamedSource();
         made->_raw_pixels = (*graphic)->bitmap;
@@ -53,7 +53,8 @@ std::shared_ptr<NxUI9SliceSprite> NxUI9SliceSprite::create(double X, double Y, s
     if (resizePoint) made->set_resize_point(resizePoint);
 
     if (sizeOnly) {
-        const auto size = U::applyResize(made->resize_ratio, made->resize_ratio_axis, Rect.width, Rect.height);
+        const auto size =
+            U::applyResize(made->resize_ratio, made->resize_ratio_axis, Rect.width, Rect.height);
         made->set_width(size->x);
         made->set_height(size->y);
         size->put();
@@ -64,12 +65,12 @@ std::shared_ptr<NxUI9SliceSprite> NxUI9SliceSprite::create(double X, double Y, s
 }
 
 const PropertyTable& NxUI9SliceSprite::properties() {
-    static const auto table = PropertyTable::derive<NxUISprite>()
-                                  .add("paintScale9_id", &NxUI9SliceSprite::paintScale9_id,
-                                       &NxUI9SliceSprite::paintScale9_id)
-                                  .add("_tile", &NxUI9SliceSprite::_tile, &NxUI9SliceSprite::_tile)
-                                  .add("_smooth", &NxUI9SliceSprite::_smooth, &NxUI9SliceSprite::_smooth)
-                                  .add("_asset_id", &NxUI9SliceSprite::_asset_id, &NxUI9SliceSprite::_asset_id);
+    static const auto table =
+        PropertyTable::derive<NxUISprite>()
+            .add("paintScale9_id", &NxUI9SliceSprite::paintScale9_id, &NxUI9SliceSprite::paintScale9_id)
+            .add("_tile", &NxUI9SliceSprite::_tile, &NxUI9SliceSprite::_tile)
+            .add("_smooth", &NxUI9SliceSprite::_smooth, &NxUI9SliceSprite::_smooth)
+            .add("_asset_id", &NxUI9SliceSprite::_asset_id, &NxUI9SliceSprite::_asset_id);
     return table;
 }
 
@@ -116,7 +117,8 @@ void NxUI9SliceSprite::resize(double w, double h) {
         const auto newId = makePaintScale9Id(_asset_id, _slice9, _staticNxRect);
         if (newId != paintScale9_id) {
             const auto oldId = paintScale9_id;
-            paintScale9_id = paintScale9(*canvas, _asset_id, _slice9, _staticNxRect, _tile, _smooth, _raw_pixels);
+            paintScale9_id =
+                paintScale9(*canvas, _asset_id, _slice9, _staticNxRect, _tile, _smooth, _raw_pixels);
             if (cacheCounter) {
                 const auto entry = cacheCounter->find(paintScale9_id);
                 if (entry != cacheCounter->end()) entry->second.useCount += 1;

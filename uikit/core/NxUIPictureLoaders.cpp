@@ -136,19 +136,19 @@ std::string NxUI::loadScaledSrc(const XmlNode& data, const std::string& att, con
     } else {
         const auto sheet = sizedImage(U::gfx(text));
         if (!sheet) return fallback();
-        key = U::scaleAndStoreTileset(U::gfx(suffixed), sy, U::intPart(sheet->width() / static_cast<double>(tilesWide)),
-                                      U::intPart(sheet->height() / static_cast<double>(tilesTall)), U::intPart(w),
-                                      U::intPart(h / tilesTall), smooth);
+        key = U::scaleAndStoreTileset(U::gfx(suffixed), sy,
+                                      U::intPart(sheet->width() / static_cast<double>(tilesWide)),
+                                      U::intPart(sheet->height() / static_cast<double>(tilesTall)),
+                                      U::intPart(w), U::intPart(h / tilesTall), smooth);
     }
     if (key.empty()) return key;
     addToScaledAssets(key);
     return key;
 }
 
-std::optional<std::vector<int32_t>> NxUI::load9SliceSprite_scaleSub(const XmlNode& data,
-                                                                   std::optional<std::vector<int32_t>>& slice9,
-                                                                   const std::string& scaledKey,
-                                                                   const std::string& att) {
+std::optional<std::vector<int32_t>> NxUI::load9SliceSprite_scaleSub(
+    const XmlNode& data, std::optional<std::vector<int32_t>>& slice9, const std::string& scaledKey,
+    const std::string& att) {
     const auto text = U::xml_str(data, att);
     const std::string plainKey = data.has(att) && !text.empty() ? U::gfx(text) : "";
     if (plainKey == scaledKey) return slice9;
@@ -242,7 +242,8 @@ NxUI::WidgetPtr NxUI::_loadBox(const XmlNode& data) {
             sprite->makeGraphic(W, H, color, false, key);
             const int64_t innerW = int64_t{W} - 2 * int64_t{thickness};
             const int64_t innerH = int64_t{H} - 2 * int64_t{thickness};
-            if (const auto pixels = sprite->get_pixels(); pixels && thickness >= 0 && innerW > 0 && innerH > 0)
+            if (const auto pixels = sprite->get_pixels();
+                pixels && thickness >= 0 && innerW > 0 && innerH > 0)
                 pixels->fillRect(aster::Rectangle(thickness, thickness, innerW, innerH), 0x00000000);
         } else {
             sprite->loadGraphic(key);
@@ -300,8 +301,8 @@ NxUI::WidgetPtr NxUI::_load9SliceSprite(const XmlNode& data, const std::string& 
         const bool smooth = U::xml_bool(data, "smooth", false);
         const int32_t tile = tileFlags(U::xml_str(data, "tile", true));
 
-        auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth, scaledSource ? src : "",
-                                               ratio, point, axis, false, color);
+        auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth,
+                                               scaledSource ? src : "", ratio, point, axis, false, color);
         point->put();
         return sprite;
     });
@@ -321,16 +322,20 @@ NxUI::WidgetPtr NxUI::_loadTileTest(const XmlNode& data) {
         }
         int32_t size = std::min(U::intPart(W / across), U::intPart(H / down));
         if (limits) {
-            const int32_t sizeW =
-                static_cast<double>(size) * across > limits->max_width ? U::intPart(limits->max_width / across) : size;
-            const int32_t sizeH =
-                static_cast<double>(size) * down > limits->max_height ? U::intPart(limits->max_height / down) : size;
+            const int32_t sizeW = static_cast<double>(size) * across > limits->max_width
+                                      ? U::intPart(limits->max_width / across)
+                                      : size;
+            const int32_t sizeH = static_cast<double>(size) * down > limits->max_height
+                                      ? U::intPart(limits->max_height / down)
+                                      : size;
             size = std::min(sizeW, sizeH);
         }
         if (size < 2) size = 2;
 
-        const auto color1 = NxColor::fromString(U::xml_str(data, "color1", true, "0x808080")).value_or(NxColor(0));
-        const auto color2 = NxColor::fromString(U::xml_str(data, "color2", true, "0xc4c4c4")).value_or(NxColor(0));
+        const auto color1 =
+            NxColor::fromString(U::xml_str(data, "color1", true, "0x808080")).value_or(NxColor(0));
+        const auto color2 =
+            NxColor::fromString(U::xml_str(data, "color2", true, "0xc4c4c4")).value_or(NxColor(0));
         auto tiles = NxUITileTest::create(0, 0, size, size, across, down, color1, color2,
                                           U::xml_bool(data, "floor_to_even", false));
         tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);

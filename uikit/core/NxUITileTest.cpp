@@ -27,13 +27,14 @@ std::shared_ptr<NxUITileTest> NxUITileTest::create(double X, double Y, int32_t T
 }
 
 const PropertyTable& NxUITileTest::properties() {
-    static const auto table = PropertyTable::derive<NxUISprite>()
-                                  .add("tileWidth", &NxUITileTest::tileWidth, &NxUITileTest::tileWidth)
-                                  .add("tileHeight", &NxUITileTest::tileHeight, &NxUITileTest::tileHeight)
-                                  .add("_tilesWide", &NxUITileTest::_tilesWide, &NxUITileTest::_tilesWide)
-                                  .add("_tilesTall", &NxUITileTest::_tilesTall, &NxUITileTest::_tilesTall)
-                                  .add("floorToEven", &NxUITileTest::floorToEven, &NxUITileTest::floorToEven)
-                                  .add("baseTileSize", &NxUITileTest::baseTileSize, &NxUITileTest::baseTileSize);
+    static const auto table =
+        PropertyTable::derive<NxUISprite>()
+            .add("tileWidth", &NxUITileTest::tileWidth, &NxUITileTest::tileWidth)
+            .add("tileHeight", &NxUITileTest::tileHeight, &NxUITileTest::tileHeight)
+            .add("_tilesWide", &NxUITileTest::_tilesWide, &NxUITileTest::_tilesWide)
+            .add("_tilesTall", &NxUITileTest::_tilesTall, &NxUITileTest::_tilesTall)
+            .add("floorToEven", &NxUITileTest::floorToEven, &NxUITileTest::floorToEven)
+            .add("baseTileSize", &NxUITileTest::baseTileSize, &NxUITileTest::baseTileSize);
     return table;
 }
 

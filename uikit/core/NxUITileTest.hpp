@@ -17,7 +17,8 @@ public:
     [[nodiscard]] static std::shared_ptr<NxUITileTest> create(double X, double Y, int32_t TileWidth,
                                                               int32_t TileHeight, int32_t TilesWide,
                                                               int32_t TilesTall, NxColor Color1 = 0x808080,
-                                                              NxColor Color2 = 0xC4C4C4, bool FloorToEven = false);
+                                                              NxColor Color2 = 0xC4C4C4,
+                                                              bool FloorToEven = false);
     ~NxUITileTest() override = default;
 
     /// Rebuilds the pattern from the stored settings; the size asked for is ignored.

@@ -22,18 +22,22 @@ uint32_t sectionColour(int32_t col, int32_t row, int32_t x = 0, bool columns = f
            (columns ? static_cast<uint32_t>((x + 1) << 8) : 0u);
 }
 
-int32_t band(int32_t v) { return v < 4 ? 0 : v < 7 ? 1 : 2; }
+int32_t band(int32_t v) {
+    return v < 4 ? 0 : v < 7 ? 1 : 2;
+}
 
 std::shared_ptr<aster::BitmapData> nineColours(bool columns = false) {
     auto bitmap = std::make_shared<aster::BitmapData>(12, 12, true, 0);
     for (int32_t y = 0; y < 12; ++y) {
-        for (int32_t x = 0; x < 12; ++x) bitmap->setPixel32(x, y, sectionColour(band(x), band(y), x, columns));
+        for (int32_t x = 0; x < 12; ++x)
+            bitmap->setPixel32(x, y, sectionColour(band(x), band(y), x, columns));
     }
     return bitmap;
 }
 
 /// Every pixel of the bitmap against the expectation; reports the first few misses.
-void expectPixels(const aster::BitmapData& bitmap, const std::function<uint32_t(int32_t, int32_t)>& expected) {
+void expectPixels(const aster::BitmapData& bitmap,
+                  const std::function<uint32_t(int32_t, int32_t)>& expected) {
     int misses = 0;
     for (int32_t y = 0; y < bitmap.height(); ++y) {
         for (int32_t x = 0; x < bitmap.width(); ++x) {
@@ -56,8 +60,9 @@ protected:
         NxUI9SliceSprite::cacheCounter.reset();
     }
 
-    std::string paint(aster::BitmapData& canvas, const std::string& id, const Slices& slices, double w, double h,
-                      int32_t tile = 0, const std::shared_ptr<aster::BitmapData>& src = nineColours()) {
+    std::string paint(aster::BitmapData& canvas, const std::string& id, const Slices& slices, double w,
+                      double h, int32_t tile = 0,
+                      const std::shared_ptr<aster::BitmapData>& src = nineColours()) {
         NxRect rect(0, 0, w, h);
         return NxUI9SliceSprite::paintScale9(canvas, id, slices, rect, tile, false, src);
     }
@@ -114,8 +119,9 @@ TEST_F(NxUI9SlicePaintTest, ATargetSmallerThanItsCornersShowsOverlappingCornersO
 }
 
 TEST_F(NxUI9SlicePaintTest, PaintIdNamesAssetSlicesAndTargetRectangle) {
-    EXPECT_EQ(NxUI9SliceSprite::makePaintScale9Id("panel", std::vector<int32_t>{4, 4, 7, 7}, NxRect(0, 0, 100, 40)),
-              "panel_4,4,7,7_(x: 0 | y: 0 | w: 100 | h: 40)");
+    EXPECT_EQ(
+        NxUI9SliceSprite::makePaintScale9Id("panel", std::vector<int32_t>{4, 4, 7, 7}, NxRect(0, 0, 100, 40)),
+        "panel_4,4,7,7_(x: 0 | y: 0 | w: 100 | h: 40)");
     aster::BitmapData canvas(10, 10, true, 0);
     EXPECT_EQ(paint(canvas, "panel", std::vector<int32_t>{4, 4, 7, 7}, 10, 10),
               "panel_4,4,7,7_(x: 0 | y: 0 | w: 10 | h: 10)");
@@ -189,7 +195,8 @@ TEST_F(NxUI9SlicePaintTest, SliceLinesOutsideTheImageAreHeldInside) {
     const uint32_t blank = 0xFF123456u;
     const std::vector<Case> cases = {
         // Right and bottom lines beyond the image: no right column or bottom row; the rest fills.
-        {{4, 4, 20, 20}, 0x11,
+        {{4, 4, 20, 20},
+         0x11,
          [](int32_t x, int32_t y) {
              const int32_t col = x < 4 ? 0 : 1;
              const int32_t row = y < 4 ? 0 : 1;
@@ -197,7 +204,8 @@ TEST_F(NxUI9SlicePaintTest, SliceLinesOutsideTheImageAreHeldInside) {
              return sectionColour(col == 0 ? 0 : band(4 + (x - 4) % 8), row == 0 ? 0 : band(4 + (y - 4) % 8));
          }},
         // Crossed lines: corners only, the space between left as it was.
-        {{7, 7, 4, 4}, 0x11,
+        {{7, 7, 4, 4},
+         0x11,
          [blank](int32_t x, int32_t y) {
              const bool left = x < 7;
              const bool right = x >= 15;
@@ -207,7 +215,8 @@ TEST_F(NxUI9SlicePaintTest, SliceLinesOutsideTheImageAreHeldInside) {
              return sectionColour(left ? band(x) : band(x - 15 + 7), top ? band(y) : band(y - 15 + 7));
          }},
         // Equal vertical lines with tiling: an empty column that must not stall the painting.
-        {{4, 4, 4, 7}, 0x11,
+        {{4, 4, 4, 7},
+         0x11,
          [blank](int32_t x, int32_t y) {
              if (x >= 4 && x < 12) return blank;  // no top, middle or bottom
              const int32_t srcX = x < 4 ? x : x - 12 + 4;
@@ -244,8 +253,9 @@ TEST_F(NxUI9SlicePaintTest, NothingIsPaintedWithoutSlicesOrWithoutAnImage) {
     aster::BitmapData canvas(20, 20, true, 0xFF123456u);
     NxRect rect(0, 0, 20, 20);
     EXPECT_EQ(NxUI9SliceSprite::paintScale9(canvas, "panel", std::nullopt, rect), "");
-    EXPECT_EQ(NxUI9SliceSprite::paintScale9(canvas, "no/such/image.png", std::vector<int32_t>{4, 4, 7, 7}, rect),
-              "no/such/image.png_4,4,7,7_(x: 0 | y: 0 | w: 20 | h: 20)");
+    EXPECT_EQ(
+        NxUI9SliceSprite::paintScale9(canvas, "no/such/image.png", std::vector<int32_t>{4, 4, 7, 7}, rect),
+        "no/such/image.png_4,4,7,7_(x: 0 | y: 0 | w: 20 | h: 20)");
     expectPixels(canvas, [](int32_t, int32_t) { return 0xFF123456u; });
 }
 

@@ -20,7 +20,9 @@ uint32_t sectionColour(int32_t col, int32_t row) {
     return 0xFF000000u | static_cast<uint32_t>((row * 3 + col + 1) << 16);
 }
 
-int32_t band(int32_t v) { return v < 4 ? 0 : v < 7 ? 1 : 2; }
+int32_t band(int32_t v) {
+    return v < 4 ? 0 : v < 7 ? 1 : 2;
+}
 
 std::shared_ptr<aster::BitmapData> nineColours(uint32_t middle = 0) {
     auto bitmap = std::make_shared<aster::BitmapData>(12, 12, true, 0);
@@ -49,8 +51,8 @@ protected:
         NxUI9SliceSprite::sectionCache.reset();
         NxUI9SliceSprite::cacheCounter.reset();
     }
-    std::shared_ptr<NxUI9SliceSprite> panel(double w, double h, std::optional<NxGraphicSource> source =
-                                                                    std::string("assets/gfx/panel.png")) {
+    std::shared_ptr<NxUI9SliceSprite> panel(
+        double w, double h, std::optional<NxGraphicSource> source = std::string("assets/gfx/panel.png")) {
         return own(NxUI9SliceSprite::create(0, 0, std::move(source), aster::Rectangle(0, 0, w, h),
                                             std::vector<int32_t>{4, 4, 7, 7}));
     }
@@ -146,15 +148,15 @@ TEST_F(NxUI9SliceSpriteTest, KeepsItsRatioAndItsResizePoint) {
     };
     for (const Case c : {Case{2, 1, 100, 50}, Case{2, 0, 200, 100}, Case{-1, 1, 100, 100}}) {
         const auto sprite = own(NxUI9SliceSprite::create(0, 0, std::string("assets/gfx/panel.png"),
-                                                         aster::Rectangle(0, 0, 100, 100), std::nullopt, 0, false,
-                                                         "", c.ratio, nullptr, c.axis));
+                                                         aster::Rectangle(0, 0, 100, 100), std::nullopt, 0,
+                                                         false, "", c.ratio, nullptr, c.axis));
         EXPECT_EQ(sprite->get_width(), c.width) << c.ratio << "/" << c.axis;
         EXPECT_EQ(sprite->get_height(), c.height) << c.ratio << "/" << c.axis;
         EXPECT_EQ(sprite->graphic->bitmap->width(), c.width);
     }
     const auto anchored = own(NxUI9SliceSprite::create(100, 100, std::string("assets/gfx/panel.png"),
-                                                       aster::Rectangle(0, 0, 10, 10), std::nullopt, 0, false, "",
-                                                       -1, NxPoint::get(1, 0.5)));
+                                                       aster::Rectangle(0, 0, 10, 10), std::nullopt, 0, false,
+                                                       "", -1, NxPoint::get(1, 0.5)));
     // The first painting already grows it from nothing around the point.
     EXPECT_EQ(anchored->x, 90);
     EXPECT_EQ(anchored->y, 95);
@@ -166,8 +168,8 @@ TEST_F(NxUI9SliceSpriteTest, KeepsItsRatioAndItsResizePoint) {
 TEST_F(NxUI9SliceSpriteTest, SizeOnlySetsTheSizeWithoutPainting) {
     const int32_t cuts = NxUI9SliceSprite::bitmapsCreated;
     const auto sprite = own(NxUI9SliceSprite::create(0, 0, std::string("assets/gfx/panel.png"),
-                                                     aster::Rectangle(0, 0, 60, 10), std::nullopt, 0, false, "", 2,
-                                                     nullptr, 1, true));
+                                                     aster::Rectangle(0, 0, 60, 10), std::nullopt, 0, false,
+                                                     "", 2, nullptr, 1, true));
     EXPECT_EQ(sprite->get_width(), 60);
     EXPECT_EQ(sprite->get_height(), 30);
     EXPECT_EQ(sprite->paintScale9_id, "");
@@ -201,7 +203,8 @@ TEST_F(NxUI9SliceSpriteTest, RepaintsWhenItsImageIsGoneUnderAnUnchangedPaintId) 
     // Only the tiling changed: same paint id, no image under the new key.
     sprite->_tile = NxUI9SliceSprite::TILE_BOTH;
     sprite->resize(30, 20);
-    EXPECT_EQ(sprite->graphic->key, std::optional<std::string>("assets/gfx/panel.png_4,4,7,7_30x20_17_false"));
+    EXPECT_EQ(sprite->graphic->key,
+              std::optional<std::string>("assets/gfx/panel.png_4,4,7,7_30x20_17_false"));
     EXPECT_EQ(sprite->graphic->bitmap->getPixel32(15, 10), sectionColour(1, 1));
     EXPECT_EQ(sprite->graphic->bitmap->getPixel32(29, 19), sectionColour(2, 2));
     EXPECT_EQ(sprite->paintScale9_id, id);
@@ -216,8 +219,8 @@ TEST_F(NxUI9SliceSpriteTest, RepaintsWhenItsImageIsGoneUnderAnUnchangedPaintId) 
 
 TEST_F(NxUI9SliceSpriteTest, TheTintGoesToTheSprite) {
     const auto sprite = own(NxUI9SliceSprite::create(0, 0, std::string("assets/gfx/panel.png"),
-                                                     aster::Rectangle(0, 0, 20, 20), std::nullopt, 0, false, "",
-                                                     -1, nullptr, 1, false, 0xFF336699));
+                                                     aster::Rectangle(0, 0, 20, 20), std::nullopt, 0, false,
+                                                     "", -1, nullptr, 1, false, 0xFF336699));
     EXPECT_EQ(sprite->color.value & 0xFFFFFFu, 0x336699u);
 }
 

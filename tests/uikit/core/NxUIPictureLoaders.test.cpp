@@ -26,7 +26,9 @@ uint32_t sectionColour(int32_t col, int32_t row) {
     return 0xFF000000u | static_cast<uint32_t>((row * 3 + col + 1) << 16);
 }
 
-int32_t band(int32_t v) { return v < 4 ? 0 : v < 7 ? 1 : 2; }
+int32_t band(int32_t v) {
+    return v < 4 ? 0 : v < 7 ? 1 : 2;
+}
 
 std::shared_ptr<aster::BitmapData> nineColours() {
     auto bitmap = std::make_shared<aster::BitmapData>(12, 12, true, 0);
@@ -69,7 +71,8 @@ protected:
     RecordingOwner owner;
 };
 
-void expectPixels(const aster::BitmapData& bitmap, const std::function<uint32_t(int32_t, int32_t)>& expected) {
+void expectPixels(const aster::BitmapData& bitmap,
+                  const std::function<uint32_t(int32_t, int32_t)>& expected) {
     int misses = 0;
     for (int32_t y = 0; y < bitmap.height(); ++y) {
         for (int32_t x = 0; x < bitmap.width(); ++x) {
@@ -102,7 +105,8 @@ TEST_F(NxUIPictureLoaders, AChromePaintsItsNineSectionsOnceForEqualElements) {
 
 TEST_F(NxUIPictureLoaders, EveryNameOfTheNineSliceElementBuildsOne) {
     for (const char* name : {"chrome", "nine_slice", "nine_slice_sprite", "nineslice", "nineslicesprite"}) {
-        const auto sprite = loadOne<NxUI9SliceSprite>(std::string("<") + name + R"( id="it" width="30" height="20"/>)");
+        const auto sprite =
+            loadOne<NxUI9SliceSprite>(std::string("<") + name + R"( id="it" width="30" height="20"/>)");
         ASSERT_TRUE(sprite) << name;
         EXPECT_EQ(sprite->_asset_id, "nova/nova-ui/img/chrome.png") << name;
         EXPECT_EQ(sprite->get_width(), 30);
@@ -304,13 +308,18 @@ TEST_F(NxUIPictureLoaders, ASpriteShowsItsImageAtItsOwnOrTheGivenSize) {
         {R"(<sprite id="it" src="pic" width="24" height="6"/>)", "assets/gfx/pic.png_24x6", 24, 6, -1},
         // One side and a ratio: the other follows (width over height).
         {R"(<sprite id="it" src="pic" width="40" resize_ratio="2"/>)", "assets/gfx/pic.png_40x20", 40, 20, 1},
-        {R"(<sprite id="it" src="pic" height="15" resize_ratio="2"/>)", "assets/gfx/pic.png_30x15", 30, 15, 0},
+        {R"(<sprite id="it" src="pic" height="15" resize_ratio="2"/>)", "assets/gfx/pic.png_30x15", 30, 15,
+         0},
         // One side without a ratio keeps the image's own on the other.
         {R"(<sprite id="it" src="pic" width="30"/>)", "assets/gfx/pic.png_30x12", 30, 12, -1},
+        // With limits, their minimum of 0 lifts a side not given (-1) to 0: no longer the image's own.
+        {R"(<sprite id="it" src="pic" width="30"><min_size width="10"/></sprite>)", "assets/gfx/pic.png_30x0",
+         30, 1, -1},
         // A scale child picks the variant; a size given scales the element's own image.
-        {R"(<sprite id="it" src="pic"><scale suffix="_wide"/></sprite>)", "assets/gfx/pic_wide.png", 20, 10, -1},
-        {R"(<sprite id="it" src="pic"><scale screen_ratio="1" suffix="_wide"/></sprite>)", "assets/gfx/pic.png", 12, 12,
+        {R"(<sprite id="it" src="pic"><scale suffix="_wide"/></sprite>)", "assets/gfx/pic_wide.png", 20, 10,
          -1},
+        {R"(<sprite id="it" src="pic"><scale screen_ratio="1" suffix="_wide"/></sprite>)",
+         "assets/gfx/pic.png", 12, 12, -1},
         {R"(<sprite id="it" src="pic" width="24" height="6"><scale suffix="_wide"/></sprite>)",
          "assets/gfx/pic.png_24x6", 24, 6, -1},
     };
@@ -322,7 +331,8 @@ TEST_F(NxUIPictureLoaders, ASpriteShowsItsImageAtItsOwnOrTheGivenSize) {
         EXPECT_EQ(sprite->get_height(), c.height) << c.element;
         EXPECT_EQ(sprite->resize_ratio_axis, c.axis) << c.element;
     }
-    const auto anchored = loadOne<NxUISprite>(R"(<sprite id="it" src="pic" resize_point="c" resize_ratio="1.5"/>)");
+    const auto anchored =
+        loadOne<NxUISprite>(R"(<sprite id="it" src="pic" resize_point="c" resize_ratio="1.5"/>)");
     ASSERT_TRUE(anchored->resize_point);
     EXPECT_EQ(anchored->resize_point->x, 0.5);
     EXPECT_EQ(anchored->resize_ratio, 1.5);
@@ -338,7 +348,8 @@ TEST_F(NxUIPictureLoaders, ScaleChildrenAreChosenByTheScreensRatio) {
         std::string key;
     };
     const Case cases[] = {
-        {R"(<scale screen_ratio="1.77" tolerance="0.01" width="24" height="24"/>)", "assets/gfx/pic.png_24x24"},
+        {R"(<scale screen_ratio="1.77" tolerance="0.01" width="24" height="24"/>)",
+         "assets/gfx/pic.png_24x24"},
         {R"(<scale screen_ratio="1.33" tolerance="0.01" width="24" height="24"/>)", "assets/gfx/pic.png"},
         {R"(<scale screen_ratio="0" width="24" height="24"/>)", "assets/gfx/pic.png"},
         {R"(<scale screen_ratio="-1" width="24" height="24"/>)", "assets/gfx/pic.png_24x24"},
@@ -386,7 +397,8 @@ TEST_F(NxUIPictureLoaders, AMissingImageInTheScaleRuleFallsBackToItsPath) {
     const auto ui = layout();
     for (const auto& c : cases) {
         const auto element = XmlNode::parse(std::string(R"(<sprite src="nothere">)") + c.child + "</sprite>");
-        EXPECT_EQ(ui->loadScaledSrc(element, "src", "scale", 1, c.tilesDown), c.key) << c.child << c.tilesDown;
+        EXPECT_EQ(ui->loadScaledSrc(element, "src", "scale", 1, c.tilesDown), c.key)
+            << c.child << c.tilesDown;
     }
     EXPECT_TRUE(ui->_scaledAssets->empty());
 
@@ -417,7 +429,8 @@ TEST_F(NxUIPictureLoaders, SmoothingFlag) {
         {R"(<s smooth=""/>)", true, true},
         {R"(<s antialias="false"/>)", true, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(NxUI::loadSmooth(XmlNode::parse(c.element), c.fallback), c.expected) << c.element;
+    for (const auto& c : cases)
+        EXPECT_EQ(NxUI::loadSmooth(XmlNode::parse(c.element), c.fallback), c.expected) << c.element;
 }
 
 // --- tile test ---
@@ -434,7 +447,8 @@ TEST_F(NxUIPictureLoaders, ATileTestFillsItsSizeWithTilesOfTwoPixelsAtLeast) {
         {R"(<tile_test id="it" width="10" height="10"/>)", 2, 2, 10, 10},
         {R"(<tile_test id="it" width="10" height="10" tiles_w="20"/>)", 20, 2, 40, 4},
         {R"(<tile_test id="it" width="90" height="40" tiles_w="3" tiles_h="2"/>)", 3, 2, 60, 40},
-        {R"(<tile_test id="it" width="10" height="10"><min_size width="40" height="40"/></tile_test>)", 2, 2, 40, 40},
+        {R"(<tile_test id="it" width="10" height="10"><min_size width="40" height="40"/></tile_test>)", 2, 2,
+         40, 40},
         {R"(<tile_test id="it" width="100" height="100"><max_size width="30"/></tile_test>)", 2, 2, 30, 30},
         // No tiles: one.
         {R"(<tile_test id="it" width="10" height="10" tiles_w="0" tiles_h="-2"/>)", 1, 1, 10, 10},
@@ -472,8 +486,11 @@ TEST_F(NxUIPictureLoaders, TileTestColoursSettingsAndStoredBase) {
 
 TEST_F(NxUIPictureLoaders, SizesBeyondTheLargestBitmapFailTheElementWithATextError) {
     for (const char* element : {
-             R"(<sprite width="99999999999"/>)", R"(<sprite src="pic" width="20000" height="5"/>)",
-             R"(<box height="99999999999"/>)", R"(<chrome width="20000"/>)", R"(<tile_test tiles_w="99999999999"/>)",
+             R"(<sprite width="99999999999"/>)",
+             R"(<sprite src="pic" width="20000" height="5"/>)",
+             R"(<box height="99999999999"/>)",
+             R"(<chrome width="20000"/>)",
+             R"(<tile_test tiles_w="99999999999"/>)",
          }) {
         EXPECT_THROW(load(element), NxError) << element;
     }

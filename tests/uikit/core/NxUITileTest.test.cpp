@@ -15,8 +15,8 @@ constexpr uint32_t kTwo = 0xFFC4C4C4u;
 
 class NxUITileTestTest : public test::UIFixture {
 protected:
-    std::shared_ptr<NxUITileTest> tiles(int32_t tw, int32_t th, int32_t across, int32_t down, bool even = false,
-                                        uint32_t one = kOne, uint32_t two = kTwo) {
+    std::shared_ptr<NxUITileTest> tiles(int32_t tw, int32_t th, int32_t across, int32_t down,
+                                        bool even = false, uint32_t one = kOne, uint32_t two = kTwo) {
         return own(NxUITileTest::create(0, 0, tw, th, across, down, one, two, even));
     }
 };
