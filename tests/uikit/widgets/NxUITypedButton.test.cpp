@@ -160,6 +160,14 @@ TEST_F(NxUITypedButtonTest, SeparateImages) {
     EXPECT_EQ(blank->numFrames, 3);
     EXPECT_EQ(blank->get_width(), 50);
     EXPECT_EQ(pixelOfFrame(*blank, 2, 25, 5), 0u);
+
+    // Images that cannot be found give clear frames rather than a crash.
+    const auto missing = button();
+    missing->loadGraphicSlice9(std::vector<std::string>{"no/such.png", "b"}, 30, 10);
+    EXPECT_EQ(missing->get_width(), 30);
+    EXPECT_EQ(pixelOfFrame(*missing, 0, 5, 5), 0u);
+    missing->loadGraphicSlice9(std::vector<std::string>{"no/such.png"}, 30, 10, std::nullopt, 0, -1, false, 6, 6);
+    EXPECT_EQ(missing->get_width(), 30);
 }
 
 TEST_F(NxUITypedButtonTest, OneImageNeedsAFrameSize) {
