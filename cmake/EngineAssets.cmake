@@ -4,6 +4,8 @@
 # Files of the folder "__ASSET__" are the resources of embedded-data classes, registered without
 # folder and extension after "__ASSET__:" ("__ASSET__/bitmap_a_B.png" as "__ASSET__:bitmap_a_B"):
 # those names hold a colon, which a file name cannot hold on Windows.
+# The UI toolkit's default images ("nova/nova-ui/img/...") are also registered under the resource
+# names of their image classes: "__ASSET__:image___ASSET__" + the path with "/", "-" and "." as "_".
 set(NOVA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 
 function(nova_embed_assets target dir)
@@ -29,6 +31,10 @@ function(nova_embed_assets target dir)
     list(APPEND generated ${out})
     string(APPEND decls "extern const unsigned char ${symbol}[];\nextern const std::size_t ${symbol}Size;\n")
     string(APPEND adds "    aster::EmbeddedResources::add(\"${rel}\", std::span<const uint8_t>(embedded::${symbol}, embedded::${symbol}Size));\n")
+    if(rel MATCHES "^nova/nova-ui/img/")
+      string(REGEX REPLACE "[-/.]" "_" classed "${rel}")
+      string(APPEND adds "    aster::EmbeddedResources::add(\"__ASSET__:image___ASSET__${classed}\", std::span<const uint8_t>(embedded::${symbol}, embedded::${symbol}Size));\n")
+    endif()
     math(EXPR i "${i} + 1")
   endforeach()
   set(registry ${outDir}/registerEmbeddedAssets.cpp)

@@ -1,5 +1,7 @@
 #include "uikit/core/NxUIInputText.hpp"
 
+#include <utility>
+
 #include "uikit/core/NxUI.hpp"
 
 namespace nova {
@@ -13,8 +15,9 @@ std::shared_ptr<NxUIInputText> NxUIInputText::create(double X, double Y, int32_t
 }
 
 std::optional<UIList> NxUIInputText::set_params(std::optional<UIList> value) {
-    params = value;
-    return value;
+    params = value ? std::move(value) : UIList{};
+    params->push_back(std::make_shared<UIRecord>(UIRecord{"value", text}));
+    return params;
 }
 
 void NxUIInputText::resize(double w, double h) {

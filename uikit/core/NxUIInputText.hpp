@@ -21,6 +21,7 @@ public:
                                                                NxColor BackgroundColor = 0xFFFFFFFF,
                                                                bool EmbeddedFont = true);
 
+    /// Keeps the list (a new one when none) and appends the record "value" = the text now.
     std::optional<UIList> set_params(std::optional<UIList> value) override;
     /// Width and height, then the frame (border and background) at that size.
     void resize(double w, double h) override;

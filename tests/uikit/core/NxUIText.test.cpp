@@ -109,6 +109,50 @@ TEST_F(NxUITextLoad, GrowingNeverAddsALine) {
     EXPECT_EQ(widget->textField->get_numLines(), lines);
 }
 
+TEST_F(NxUITextLoad, TheDirectionIsChosenOnceFromTheHeightBeforeTheCall) {
+    struct Case {
+        const char* what;
+        double boxHeight;  // set before the call; 0 keeps the text's own
+        double target;
+        int32_t minimum;
+        bool sizeKept;
+    };
+    const Case cases[] = {
+        // Taller before, but the drawn text already fits: no step, the size stays.
+        {"taller box, short text", 200, 60, 1, true},
+        // Shorter before and the drawn text is shorter than the target: grows.
+        {"short box, room to grow", 0, 60, 1, false},
+        // A target below the minimum height is raised to it.
+        {"raised to the minimum", 0, 2, 60, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto widget = own(NxUIText::create(0, 0, 300, std::string("Hi"), 10));
+        widget->minimumHeight = c.minimum;
+        if (c.boxHeight > 0) widget->set_height(c.boxHeight);
+        widget->resize(300, c.target);
+        EXPECT_EQ(widget->get_size() == 10, c.sizeKept);
+        EXPECT_EQ(widget->get_width(), 300);
+        // Growing goes on while the drawn text is shorter than the target, so it ends at or past it.
+        const double target = std::max<double>(c.target, c.minimum);
+        if (c.sizeKept) EXPECT_LT(widget->graphic->bitmap->height(), target);
+        else EXPECT_GE(widget->graphic->bitmap->height(), target);
+    }
+}
+
+TEST_F(NxUITextLoad, TextEntryParamsEndWithTheValueRecord) {
+    const auto field = input(R"(<input_text text="abc"/>)");
+    field->set_params(UIList{int32_t{1}});
+    ASSERT_TRUE(field->params);
+    ASSERT_EQ(field->params->size(), 2u);
+    const auto* record = std::get_if<std::shared_ptr<UIRecord>>(&field->params->back());
+    ASSERT_TRUE(record && *record);
+    EXPECT_EQ((*record)->name, "value");
+    EXPECT_EQ((*record)->value, UIValue{std::string("abc")});
+    field->set_params(std::nullopt);
+    EXPECT_EQ(field->params->size(), 1u);
+}
+
 TEST_F(NxUITextLoad, WidthsAreExpressions) {
     ui->load(XmlNode::parse(R"(<data><region id="back" width="240" height="50"/>)"
                             R"(<text id="t" text="x" width="back.width"/></data>)"));
