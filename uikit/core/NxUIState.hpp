@@ -10,7 +10,7 @@
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUICursor.hpp"
-#include "uikit/core/NxUITooltipManager.hpp"
+#include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
 

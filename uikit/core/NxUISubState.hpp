@@ -8,7 +8,7 @@
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUICursor.hpp"
-#include "uikit/core/NxUITooltipManager.hpp"
+#include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
 

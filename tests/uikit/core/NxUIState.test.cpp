@@ -13,6 +13,7 @@
 #include "engine/foundation/NxError.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "tests/engine/core/GameFixture.hpp"
+#include "tests/uikit/widgets/FakeButton.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/NxUISubState.hpp"
 
@@ -141,7 +142,7 @@ TEST_F(NxUIStateTest, VariablesSetBeforeTheLayoutAreHandedToIt) {
 }
 
 TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyle) {
-    addDocument("assets/xml/menu.xml", R"(<data><default id="tooltip"><style background="0xff000000"/></default>
+    addDocument("assets/xml/menu.xml", R"(<data><default id="tooltip" background="0xff000000"/>
         <region id="a"/><region id="b" visible="false"/><region id="c"/>
         <cursor><list ids="b,c,a"/></cursor></data>)");
     const auto state = make("menu");
@@ -156,7 +157,8 @@ TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyl
     // The hidden first widget is stepped over.
     EXPECT_EQ(state->cursor->location(), state->_ui->getAsset("c"));
     ASSERT_TRUE(state->tooltips->defaultStyle);
-    EXPECT_EQ(state->tooltips->defaultStyle.get("background"), "0xff000000");
+    EXPECT_EQ(state->tooltips->defaultStyle->background, NxColor(0xFF000000u));
+    EXPECT_EQ(state->tooltips->tooltip->style, state->tooltips->defaultStyle);
 }
 
 TEST_F(NxUIStateTest, TextComesFromTheTongueThenTheFallbackThenTheFlag) {
@@ -215,7 +217,9 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
             tooltips = state->tooltips;
         }
         before = ui();
-        tooltips->add(std::dynamic_pointer_cast<NxBasic>(before->getAsset("a")));
+        test::OverlayButtons overlays;
+        tooltips->add(std::dynamic_pointer_cast<NxBasic>(before->getAsset("a")), std::make_shared<TooltipDef>());
+        ASSERT_EQ(tooltips->list.size(), 1u);
         heard.clear();
         for (int i = 1; i < expected; ++i) update();
         EXPECT_EQ(ui(), before);
@@ -230,6 +234,7 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
         ASSERT_EQ(cursor->lists[0].size(), 1u);
         EXPECT_EQ(cursor->lists[0][0], ui()->getAsset("a"));
         EXPECT_TRUE(tooltips->list.empty());
+        EXPECT_TRUE(overlays.made[0]->destroyed) << "the button laid over it went too";
         update();
         EXPECT_EQ(heard.size(), 1u);
     }
