@@ -1,5 +1,6 @@
 #include "uikit/widgets/NxUITooltip.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <variant>
@@ -116,6 +117,9 @@ void NxUITooltip::refresh(int32_t width, int32_t height, const std::string& titl
 }
 
 void NxUITooltip::refreshBkg(int32_t width, int32_t height, const TooltipStyleDef& style) {
+    // Empty texts lay out to no width: a bitmap has at least one pixel a side.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     const auto key = getStyleKey(width, height, style);
     auto graphic = cached(key);
     if (!graphic) {
@@ -147,16 +151,19 @@ std::shared_ptr<NxSprite> NxUITooltip::makeArrowBkg(std::shared_ptr<NxSprite> sp
     auto graphic = cached(key);
     if (!graphic) {
         const int32_t b = style->borderSize > 0 ? style->borderSize : 0;
-        const auto bitmap = std::make_shared<aster::BitmapData>(whole(_arrow->get_width() + b),
-                                                                whole(b + _arrow->get_height()), true, 0);
+        const auto bitmap = std::make_shared<aster::BitmapData>(std::max(whole(_arrow->get_width() + b), 1),
+                                                                std::max(whole(b + _arrow->get_height()), 1), true, 0);
         graphic = NxG::bitmap->add(bitmap, false, key);
         sprite->loadGraphic(graphic);
-        const NxColor tint = _arrow->color;
-        _arrow->set_color(style->borderColor.value_or(0));
-        const int32_t s = style->borderSize;
-        for (const auto& [cx, cy] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})
-            sprite->stamp(_arrow, cx * s, cy * s);
-        _arrow->set_color(tint);
+        // An arrow whose image is missing has nothing to stamp: the outline stays empty.
+        if (_arrow->graphic && sprite->graphic) {
+            const NxColor tint = _arrow->color;
+            _arrow->set_color(style->borderColor.value_or(0));
+            const int32_t s = style->borderSize;
+            for (const auto& [cx, cy] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})
+                sprite->stamp(_arrow, cx * s, cy * s);
+            _arrow->set_color(tint);
+        }
     }
     sprite->loadGraphic(graphic);
     return sprite;

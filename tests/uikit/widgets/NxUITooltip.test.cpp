@@ -350,3 +350,20 @@ TEST_F(NxUITooltipTest, AnOutlineIsTheArrowInTheBorderColourAroundIt) {
     EXPECT_EQ(outline.getPixel32(15, 0) >> 24, 0u) << "transparent away from the arrow";
     EXPECT_EQ(outline.getPixel32(15, 15) >> 24, 0u);
 }
+
+TEST_F(NxUITooltipTest, EmptyTextsAndAMissingArrowImageStillLayOut) {
+    auto style = std::make_shared<TooltipStyleDef>();
+    style->arrow = std::string("no/such/arrow.png");
+    const auto tooltip = make(nullptr, style);
+    const auto explained = target();
+    tooltip->show(*explained, "", "");
+    EXPECT_TRUE(tooltip->visible);
+    EXPECT_EQ(tooltip->_bkg->get_width(), 1) << "no text: the narrowest bitmap there is";
+    EXPECT_EQ(tooltip->_titleText->x, tooltip->_bkg->x) << "an empty title lies on the box";
+
+    // The default arrow, and no text at all: a box as narrow as its border allows.
+    const auto bare = make();
+    bare->show(*explained);
+    EXPECT_TRUE(bare->visible);
+    EXPECT_EQ(bare->_bkg->get_height(), 16) << "as tall as the arrow's outline";
+}
