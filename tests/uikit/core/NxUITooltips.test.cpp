@@ -5,6 +5,9 @@
 #include <variant>
 
 #include "UIFixture.hpp"
+#include "engine/core/NxState.hpp"
+#include "tests/engine/core/GameFixture.hpp"
+#include "tests/uikit/widgets/FakeButton.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
@@ -125,6 +128,39 @@ TEST_F(NxUITooltipLoad, TheDefaultDefinitionSuppliesWhatATooltipLacks) {
     const auto fromDefinition = ui->_loadTooltipData({});
     EXPECT_EQ(fromDefinition->style->background, NxColor(0xFF000011u));
     EXPECT_EQ(fromDefinition->title, "");
+}
+
+/// A UI state that is no layout state: it only owns a tooltip manager.
+class TooltipOwningState : public NxState, public INxUIState {
+public:
+    TooltipOwningState() { tooltips = std::make_shared<NxUITooltipManager>(nullptr, nullptr); }
+    void getEvent(const std::string&, const std::shared_ptr<NxBasic>&, const UIValue&,
+                  const std::optional<UIList>&) override {}
+    UIValue getRequest(const std::string&, const std::shared_ptr<NxBasic>&, const UIValue&,
+                       const std::optional<UIList>&) override {
+        return std::monostate{};
+    }
+    void forceFocus(bool, const std::shared_ptr<INxUIWidget>&) override {}
+};
+
+class NxUITooltipRegistration : public test::GameFixture {};
+
+TEST_F(NxUITooltipRegistration, ALayoutElementsFirstTooltipIsRegisteredWithTheLeafState) {
+    startGame([] { return std::make_shared<TooltipOwningState>(); });
+    frame(17);
+    const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
+    ASSERT_TRUE(state);
+    const test::OverlayButtons overlays;
+    const auto ui = NxUI::create();
+    ui->load(XmlNode::parse(R"(<data><region id="r" width="30" height="10"><tooltip text="First"/>
+        <tooltip text="Second"/></region><region id="plain"/></data>)"));
+    const auto& list = state->tooltips->list;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->obj, std::dynamic_pointer_cast<NxObject>(ui->getAsset("r")));
+    EXPECT_EQ(list[0]->data->title, "First");
+    EXPECT_EQ(list[0]->btn, overlays.made[0]);
+    ui->destroy();
+    state->tooltips->destroy();
 }
 
 }  // namespace
