@@ -10,17 +10,22 @@ Anchor::Anchor(double XOff, double YOff, const std::string& XSide, const std::st
 
 void Anchor::anchorThing(NxObject& thing, const NxObject& destination) const {
     if (!x || !y) return;
+    // Through the getters: a group's size is measured over its members, not stored.
+    const double destinationWidth = destination.get_width();
+    const double destinationHeight = destination.get_height();
+    const double thingWidth = thing.get_width();
+    const double thingHeight = thing.get_height();
     double newX = destination.x;
-    if (x->side == "center") newX = destination.x + destination.width * 0.5;
-    else if (x->side == "right") newX = destination.x + destination.width;
+    if (x->side == "center") newX = destination.x + destinationWidth * 0.5;
+    else if (x->side == "right") newX = destination.x + destinationWidth;
     double newY = destination.y;
-    if (y->side == "bottom") newY = destination.y + destination.height;
-    else if (y->side == "center") newY = destination.y + destination.height * 0.5;
+    if (y->side == "bottom") newY = destination.y + destinationHeight;
+    else if (y->side == "center") newY = destination.y + destinationHeight * 0.5;
 
-    if (x->flush == "center") newX -= thing.width * 0.5;
-    else if (x->flush == "right") newX -= thing.width;
-    if (y->flush == "bottom") newY -= thing.height;
-    else if (y->flush == "center") newY -= thing.height * 0.5;
+    if (x->flush == "center") newX -= thingWidth * 0.5;
+    else if (x->flush == "right") newX -= thingWidth;
+    if (y->flush == "bottom") newY -= thingHeight;
+    else if (y->flush == "center") newY -= thingHeight * 0.5;
 
     thing.set_x(newX + x->offset);
     thing.set_y(newY + y->offset);

@@ -803,7 +803,7 @@ void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
         const auto tags = U::xml_str(element, "tags");
         if (!tags.empty()) _addTags(StringTools::split(tags, ","), name);
     }
-    // The tooltip children are read here once tooltips exist.
+    _loadTooltip(widget, element);
     if (group) {
         group->add(asSprite(widget));
     } else {

@@ -22,6 +22,7 @@
 #include "uikit/core/NxUIGroup.hpp"
 #include "uikit/core/Rounding.hpp"
 #include "uikit/core/UIValue.hpp"
+#include "uikit/widgets/TooltipDef.hpp"
 
 namespace nova {
 
@@ -192,6 +193,20 @@ public:
     std::string _loadString(const aster::XmlNode& data, const std::string& att);
     /// A static text: format, border, params, the fitted height, then the text set anew.
     WidgetPtr _loadText(const aster::XmlNode& data);
+
+    // --- tooltips ---
+    /// Registers the widget with the leaf UI state's tooltip manager when the element has a
+    /// "tooltip" child (the first one counts).
+    void _loadTooltip(const WidgetPtr& widget, const aster::XmlNode& data);
+    /// A new tooltip record from a "tooltip" element over the "default:tooltip" definition and
+    /// its "use_def"; with no element, from that definition alone. Style fields left unread
+    /// stay unset.
+    std::shared_ptr<TooltipDef> _loadTooltipData(const aster::XmlNode& tt);
+    /// Title or body text, offset, font, border and width of a "title", "body" or "tooltip"
+    /// element into the record; other elements change nothing.
+    void _loadTooltipText(const aster::XmlNode& node, const std::string& att, TooltipDef& data);
+    /// Background, border, arrow, auto-size flags and paddings of the tooltip element.
+    void _loadTooltipStyle(const aster::XmlNode& node, TooltipDef& data);
     /// A text-entry field with its background, password, case and filter modes.
     WidgetPtr _loadInputText(const aster::XmlNode& data);
 

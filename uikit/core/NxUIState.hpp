@@ -9,8 +9,8 @@
 #include "engine/addons/NxTransitionableState.hpp"
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/NxUI.hpp"
-#include "uikit/core/NxUITooltipManager.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
+#include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
 

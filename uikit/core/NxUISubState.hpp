@@ -7,8 +7,8 @@
 #include "engine/core/NxSubState.hpp"
 #include "uikit/core/INxUIState.hpp"
 #include "uikit/core/NxUI.hpp"
-#include "uikit/core/NxUITooltipManager.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
+#include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
 

@@ -7,6 +7,7 @@
 #include "UIFixture.hpp"
 #include "uikit/core/Anchor.hpp"
 #include "uikit/core/NxUI.hpp"
+#include "uikit/core/NxUIGroup.hpp"
 
 namespace nova {
 namespace {
@@ -160,6 +161,25 @@ TEST(Anchor, PutsTheFlushSideOnTheDestinationSide) {
         thing->destroy();
         destination->destroy();
     }
+}
+
+TEST(Anchor, MeasuresAGroupOverItsMembers) {
+    // A group stores no size: only its getters know it.
+    const auto group = NxUIGroup::create();
+    const auto a = NxSprite::create(0, 0);
+    a->makeGraphic(30, 10);
+    const auto b = NxSprite::create(20, 5);
+    b->makeGraphic(30, 25);
+    group->add(a);
+    group->add(b);
+    const auto destination = NxSprite::create(200, 100);
+    destination->makeGraphic(40, 20);
+    Anchor(0, 0, "left", "bottom", "right", "bottom").anchorThing(*group, *destination);
+    EXPECT_EQ(group->x + group->get_width(), 200);
+    EXPECT_EQ(b->x + 30, 200);
+    EXPECT_EQ(b->y + 25, 120);
+    group->destroy();
+    destination->destroy();
 }
 
 TEST(Anchor, FlipsSidesFlushesAndOffsetsOfTheAskedAxes) {

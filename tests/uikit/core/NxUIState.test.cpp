@@ -14,6 +14,7 @@
 #include "engine/input/NxMouse.hpp"
 #include "tests/engine/core/GameFixture.hpp"
 #include "uikit/core/ICursorPointable.hpp"
+#include "tests/uikit/widgets/FakeButton.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/NxUISubState.hpp"
 
@@ -160,7 +161,7 @@ TEST_F(NxUIStateTest, VariablesSetBeforeTheLayoutAreHandedToIt) {
 }
 
 TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyle) {
-    addDocument("assets/xml/menu.xml", R"(<data><default id="tooltip"><style background="0xff000000"/></default>
+    addDocument("assets/xml/menu.xml", R"(<data><default id="tooltip" background="0xff000000"/>
         <knob id="a"/><knob id="b" visible="false"/><knob id="c"/><region id="r"/>
         <cursor><list ids="b,c,a,r"/></cursor></data>)");
     const auto state = make("menu");
@@ -176,7 +177,8 @@ TEST_F(NxUIStateTest, TheCursorIsFedTheLayoutsListsAndTooltipsTakeTheDefaultStyl
     EXPECT_EQ(state->cursor->currentWidget(), state->_ui->getAsset("c"));
     EXPECT_TRUE(state->cursor->visible);
     ASSERT_TRUE(state->tooltips->defaultStyle);
-    EXPECT_EQ(state->tooltips->defaultStyle.get("background"), "0xff000000");
+    EXPECT_EQ(state->tooltips->defaultStyle->background, NxColor(0xFF000000u));
+    EXPECT_EQ(state->tooltips->tooltip->style, state->tooltips->defaultStyle);
 }
 
 TEST_F(NxUIStateTest, TextComesFromTheTongueThenTheFallbackThenTheFlag) {
@@ -235,7 +237,9 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
             tooltips = state->tooltips;
         }
         before = ui();
-        tooltips->add(std::dynamic_pointer_cast<NxBasic>(before->getAsset("a")));
+        test::OverlayButtons overlays;
+        tooltips->add(std::dynamic_pointer_cast<NxBasic>(before->getAsset("a")), std::make_shared<TooltipDef>());
+        ASSERT_EQ(tooltips->list.size(), 1u);
         heard.clear();
         for (int i = 1; i < expected; ++i) update();
         EXPECT_EQ(ui(), before);
@@ -251,6 +255,7 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
         EXPECT_EQ(cursor->_lists[0].widgets->front(), ui()->getAsset("a"));
         EXPECT_EQ(cursor->currentWidget(), ui()->getAsset("a"));
         EXPECT_TRUE(tooltips->list.empty());
+        EXPECT_TRUE(overlays.made[0]->destroyed) << "the button laid over it went too";
         update();
         EXPECT_EQ(heard.size(), 1u);
     }
