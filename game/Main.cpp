@@ -7,6 +7,7 @@
 #include "engine/foundation/NxSave.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/foundation/NxSaveValue.hpp"
+#include "game/DemoState.hpp"
 #include "platform/app/Trace.hpp"
 
 namespace game {
@@ -29,6 +30,9 @@ bool storedFlag(const nova::NxSaveValue& value) {
     return value.asFloat(0) != 0;
 }
 }  // namespace
+
+// The demo stands in for the main menu until the menu exists.
+nova::NxStateFactory Main::menuState = nova::stateFactory<DemoState>();
 
 void Main::bindSave() {
     SAVE = std::make_shared<nova::NxSave>();
