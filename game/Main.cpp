@@ -7,6 +7,7 @@
 #include "engine/foundation/NxSave.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/foundation/NxSaveValue.hpp"
+#include "game/DemoState.hpp"
 #include "game/score/ScoreClient.hpp"
 #include "platform/app/Trace.hpp"
 
@@ -23,6 +24,9 @@ bool Main::storedFlag(const nova::NxSaveValue& value) {
     if (value.kind() == nova::NxSaveValue::Kind::Bool) return value.asBool();
     return value.asFloat(0) != 0;
 }
+
+// The demo stands in for the main menu until the menu exists.
+nova::NxStateFactory Main::menuState = nova::stateFactory<DemoState>();
 
 void Main::bindSave() {
     SAVE = std::make_shared<nova::NxSave>();

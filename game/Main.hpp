@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/NxState.hpp"
 #include "platform/display/Sprite.hpp"
 
 namespace nova {
@@ -32,6 +33,9 @@ public:
     inline static std::shared_ptr<nova::NxSave> SAVE;
     /// The itch store user's numeric id in decimal, once the lookup has reported a user.
     inline static std::optional<std::string> ITCH_USER_ID;
+    /// The main menu as a state value: the first state, and the one the end screen returns to
+    /// (a new one each time).
+    static nova::NxStateFactory menuState;
 
     /// Makes `SAVE` and binds it to `SAVE_NAME`. When the slot cannot be bound the game still
     /// gets an empty data object to read and write in memory; its flushes report failure.

@@ -9,7 +9,6 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
-#include "game/DemoState.hpp"
 #include "game/Main.hpp"
 #include "game/ManifestResources.hpp"
 #include "platform/Error.hpp"
@@ -48,7 +47,7 @@ int main() {
         // The game starts once the preloaded libraries are in memory.
         const auto start = [] {
             game::Main::bindSave();
-            auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, nova::stateFactory<game::DemoState>(), 60,
+            auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, game::Main::menuState, 60,
                                                              60, true);
             aster::Lib::current()->addChild(gameObject);
             nova::NxG::autoPause = false;
