@@ -4,7 +4,10 @@
 // the renderer's work and not only the main thread's. Prints, per sprite count, the median frame
 // wall time over the measured frames and the time the state took to create its sprites.
 //
-//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10]
+//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10] [--no-stencil]
+//
+// --no-stencil opens the window without depth and stencil buffers, as the peer's window is; the
+// renderer then clips rotated scrollRects to their bounding boxes, which this scene has none of.
 //
 // Needs a display with OpenGL 3.3 (run it under xvfb-run, see the README).
 
@@ -31,6 +34,7 @@
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/window/WindowBackend.hpp"
+#include "platform/window/WindowConfig.hpp"
 
 namespace {
 
@@ -118,6 +122,7 @@ struct Options {
     std::vector<int> sprites{0, 1000, 10000, 100000};
     int frames = 120;
     int warmup = 10;
+    bool stencil = true;
 };
 
 Options parse(int argc, char** argv) {
@@ -131,6 +136,8 @@ Options parse(int argc, char** argv) {
             options.frames = std::max(1, args.whole(args.value("--frames"), "--frames"));
         } else if (arg == "--warmup") {
             options.warmup = args.whole(args.value("--warmup"), "--warmup");
+        } else if (arg == "--no-stencil") {
+            options.stencil = false;
         } else {
             args.unknown();
         }
@@ -180,7 +187,10 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     std::printf("cores,%u\n", std::thread::hardware_concurrency());
     try {
-        aster::WindowBackend window;
+        aster::WindowConfig config;
+        config.depthBuffer = options.stencil;
+        config.stencilBuffer = options.stencil;
+        aster::WindowBackend window(config);
         for (const int count : options.sprites) {
             const Result r = measure(window, count, options);
             std::printf("frame_%d_ms,%.2f\n", count, r.frameMs);

@@ -313,7 +313,9 @@ struct GLRenderer::Impl {
                       static_cast<float>((c >> 8) & 0xFF) / 255.0f * a, static_cast<float>(c & 0xFF) / 255.0f * a,
                       a);
         gl.ClearStencil(0);
-        gl.Clear(GL_COLOR_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        // Depth is never tested, but clearing it with the stencil clears a packed buffer whole
+        // rather than masking out half of every value.
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
         gl.Enable(GL_BLEND);
         blendState.reset();
         clipStack.begin(fbWidth, fbHeight, scaleX, scaleY, hasStencil);

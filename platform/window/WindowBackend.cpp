@@ -1,7 +1,6 @@
 #include "platform/window/WindowBackend.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
 
 #include <cctype>
 #include <limits>
@@ -79,10 +78,6 @@ bool hasScheme(const std::string& url) {
 }  // namespace
 
 struct WindowBackend::Native {
-    using ClearColorFn = void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
-    using ClearFn = void(APIENTRY*)(GLbitfield);
-    using ViewportFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
-
     Native(const WindowConfig& config, const std::string& title) {
         validate(config);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video subsystem");
@@ -127,17 +122,7 @@ struct WindowBackend::Native {
         if (SDL_GL_MakeCurrent(window, context) != 0) fail("cannot use the OpenGL context");
         // Without vertical sync the frame loop alone sets the pace; a driver may refuse either.
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-        clearColor = load<ClearColorFn>("glClearColor");
-        clear = load<ClearFn>("glClear");
-        viewport = load<ViewportFn>("glViewport");
         renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
-    }
-
-    template <class Fn>
-    Fn load(const char* name) {
-        void* address = SDL_GL_GetProcAddress(name);
-        if (!address) fail(std::string("the OpenGL context has no ") + name);
-        return reinterpret_cast<Fn>(address);
     }
 
     void release() {
@@ -157,9 +142,6 @@ struct WindowBackend::Native {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    ClearColorFn clearColor = nullptr;
-    ClearFn clear = nullptr;
-    ViewportFn viewport = nullptr;
     std::unique_ptr<GLRenderer> renderer;
 };
 
@@ -228,12 +210,7 @@ void WindowBackend::render(const Stage& stage) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(native->window, &width, &height);
-    native->viewport(0, 0, width, height);
-    const uint32_t color = stage.color;
-    native->clearColor(static_cast<GLfloat>((color >> 16) & 0xFF) / 255.0f,
-                       static_cast<GLfloat>((color >> 8) & 0xFF) / 255.0f,
-                       static_cast<GLfloat>(color & 0xFF) / 255.0f, 1.0f);
-    native->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The renderer clears every buffer itself.
     native->renderer->render(stage, width, height);
     SDL_GL_SwapWindow(native->window);
 }
