@@ -45,11 +45,11 @@ const std::shared_ptr<nova::NxSaveObject>& Main::saveData() {
     return SAVE->data;
 }
 
-void Main::onItchUser(const std::string& displayName, int32_t userId) {
+void Main::onItchUser(const std::optional<std::string>& displayName, int32_t userId) {
     ITCH_USER_ID = std::to_string(userId);
     const auto& data = saveData();
-    if (data->get("name").isNull()) {
-        data->set("name", displayName);
+    if (displayName && data->get("name").isNull()) {
+        data->set("name", *displayName);
         SAVE->flush();
     }
 }

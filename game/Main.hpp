@@ -36,8 +36,9 @@ public:
     /// gets an empty data object to read and write in memory; its flushes report failure.
     static void bindSave();
 
-    /// The itch lookup's report: stores the id, and the display name when no name is stored yet.
-    static void onItchUser(const std::string& displayName, int32_t userId);
+    /// The itch lookup's report: stores the id, and the display name when no name is stored yet
+    /// (a user without a display name leaves the slot as it is).
+    static void onItchUser(const std::optional<std::string>& displayName, int32_t userId);
     /// The stored progress record { "best", "perfect", "complete" } of a board (the stored object
     /// itself), or nullptr.
     [[nodiscard]] static std::shared_ptr<nova::NxSaveObject> getStageData(const std::string& board);
