@@ -4,9 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
 #include "engine/foundation/NxSave.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/foundation/NxSaveValue.hpp"
+#include "engine/input/NxMouse.hpp"
+#include "game/MenuState.hpp"
+#include "game/itch/ItchUtilities.hpp"
 #include "platform/app/Trace.hpp"
 
 namespace game {
@@ -29,6 +34,20 @@ bool storedFlag(const nova::NxSaveValue& value) {
     return value.asFloat(0) != 0;
 }
 }  // namespace
+
+nova::NxStateFactory Main::menuState = nova::stateFactory<MenuState>();
+
+void Main::init() {
+    bindSave();
+    ItchUtilities::getUser(&Main::onItchUser);
+    initGame();
+    if (nova::NxG::mouse) nova::NxG::mouse->set_useSystemCursor(true);
+}
+
+void Main::initGame() {
+    addChild(std::make_shared<nova::NxGame>(WIDTH, HEIGHT, menuState, 60, 60, true));
+    nova::NxG::autoPause = false;
+}
 
 void Main::bindSave() {
     SAVE = std::make_shared<nova::NxSave>();

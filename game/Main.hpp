@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/NxState.hpp"
 #include "platform/display/Sprite.hpp"
 
 namespace nova {
@@ -31,6 +32,9 @@ public:
     inline static std::shared_ptr<nova::NxSave> SAVE;
     /// The itch store user's numeric id in decimal, once the lookup has reported a user.
     inline static std::optional<std::string> ITCH_USER_ID;
+    /// The main menu as a state value: the first state, and the one the end screen returns to
+    /// (a new one each time).
+    static nova::NxStateFactory menuState;
 
     /// Makes `SAVE` and binds it to `SAVE_NAME`. When the slot cannot be bound the game still
     /// gets an empty data object to read and write in memory; its flushes report failure.
@@ -48,6 +52,14 @@ public:
 
     /// `SAVE`'s data object; a slot without one (never bound) gets an empty one first.
     static const std::shared_ptr<nova::NxSaveObject>& saveData();
+
+    /// The start of the game, run once by `DocumentClass` with this sprite already on the stage:
+    /// binds the save slot, starts the itch lookup, creates the game object (the menu is created
+    /// before this returns) and switches to the system's mouse cursor.
+    void init();
+    /// The engine's game object: 1920 x 1080, the menu first, 60 updates and draws a second, no
+    /// splash; then automatic pausing on focus loss off.
+    void initGame();
 };
 
 }  // namespace game
