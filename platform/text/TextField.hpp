@@ -89,6 +89,9 @@ public:
     /// Kept for callers; lines break at line feeds whatever its value.
     bool multiline = false;
     bool selectable = true;
+    /// Asks for an on-screen keyboard while the field takes typing; kept for callers, the
+    /// desktop back-ends have none.
+    bool needsSoftKeyboard = false;
     /// Kept for callers: every field draws with registered fonts.
     bool embedFonts = false;
     /// -400 to 400; kept for callers, glyph edges are drawn the same at every value.
