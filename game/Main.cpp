@@ -12,28 +12,22 @@
 #include "engine/input/NxMouse.hpp"
 #include "game/MenuState.hpp"
 #include "game/itch/ItchUtilities.hpp"
+#include "game/score/ScoreClient.hpp"
 #include "platform/app/Trace.hpp"
 
 namespace game {
 
-namespace {
 // A record's "best" as a whole number: a stored fraction is cut towards zero, and a value outside
 // the 32-bit range is held at its end.
-int32_t storedBest(const nova::NxSaveValue& value) {
+int32_t Main::storedBest(const nova::NxSaveValue& value) {
     if (value.kind() == nova::NxSaveValue::Kind::Int) return value.asInt();
-    const double best = value.asFloat(0);
-    if (std::isnan(best)) return 0;
-    if (best >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (best <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(std::trunc(best));
+    return ScoreClient::toInt32(value.asFloat(0));
 }
 
-// "perfect" and "complete" as the disks read them: true, or a number other than 0.
-bool storedFlag(const nova::NxSaveValue& value) {
+bool Main::storedFlag(const nova::NxSaveValue& value) {
     if (value.kind() == nova::NxSaveValue::Kind::Bool) return value.asBool();
     return value.asFloat(0) != 0;
 }
-}  // namespace
 
 nova::NxStateFactory Main::menuState = nova::stateFactory<MenuState>();
 

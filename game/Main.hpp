@@ -11,6 +11,7 @@
 namespace nova {
 class NxSave;
 class NxSaveObject;
+class NxSaveValue;
 }  // namespace nova
 
 namespace game {
@@ -49,6 +50,12 @@ public:
     /// Merges one finished run into the board's record (completed; perfect once any run was; the
     /// best score kept) and writes the slot.
     static void updateStageData(const std::string& board, bool perfect, int32_t score);
+
+    /// A record's "best" as a whole number: a fraction cut towards zero, a value beyond 32 bits
+    /// held at its end.
+    [[nodiscard]] static int32_t storedBest(const nova::NxSaveValue& value);
+    /// A record's "perfect" or "complete" as the disks read it: true, or a number other than 0.
+    [[nodiscard]] static bool storedFlag(const nova::NxSaveValue& value);
 
     /// `SAVE`'s data object; a slot without one (never bound) gets an empty one first.
     static const std::shared_ptr<nova::NxSaveObject>& saveData();

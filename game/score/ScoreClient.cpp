@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 #include "game/score/JsonReply.hpp"
 #include "platform/app/UtcClock.hpp"
@@ -32,6 +33,25 @@ void civilFromDays(int64_t days, int64_t& year, int& month, int& day) {
 }
 
 }  // namespace
+
+int32_t ScoreClient::toInt32(double value) {
+    constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(kMax)) return kMax;
+    if (value <= static_cast<double>(kMin)) return kMin;
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+int32_t ScoreClient::toInt32(const nlohmann::json& value) {
+    constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    // Whole numbers are read as such: a 64-bit one would lose its low digits as a double.
+    if (value.is_number_unsigned()) return static_cast<int32_t>(std::min<uint64_t>(value.get<uint64_t>(), kMax));
+    if (value.is_number_integer()) return static_cast<int32_t>(std::clamp<int64_t>(value.get<int64_t>(), kMin, kMax));
+    if (value.is_number_float()) return toInt32(value.get<double>());
+    return 0;
+}
 
 HttpClient& ScoreClient::client() {
     static HttpClient instance;

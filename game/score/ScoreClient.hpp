@@ -39,6 +39,12 @@ public:
     [[nodiscard]] static std::string submissionBody(const std::string& token, const std::string& name, int32_t value,
                                                     const std::optional<std::string>& itchUserId);
 
+    /// A number of a reply as a 32-bit integer: cut towards zero; beyond the range, or infinite,
+    /// held at the nearer end; NaN is 0.
+    [[nodiscard]] static int32_t toInt32(double value);
+    /// A JSON value of a reply as a 32-bit integer: numbers as `toInt32`, anything else 0.
+    [[nodiscard]] static int32_t toInt32(const nlohmann::json& value);
+
     /// The service's base URL, absolute and ending in "/"; the build's TIBBO_SCORE_URL.
     static std::string baseUrl;
     /// The current UTC time in seconds; tests set it.

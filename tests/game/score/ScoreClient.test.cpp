@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,38 @@ TEST(ScoreClient, WritesTheSubmissionBodyByteForByte) {
 TEST(ScoreClient, ANameThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_EQ(ScoreClient::submissionBody("t", "a\xFF", 1, std::nullopt),
               R"({"proof":")" + aster::Md5::hex("ta\xFF") + "\",\"itchUserId\":null,\"token\":\"t\",\"value\":1,\"name\":\"a\xEF\xBF\xBD\"}");
+}
+
+TEST(ScoreClient, ReadsReplyNumbersAsThirtyTwoBitIntegersWithChecks) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"0", 0},
+        {"-300", -300},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", -2147483647 - 1},
+        {"18446744073709551615", 2147483647},
+        {"-9223372036854775808", -2147483647 - 1},
+        {"12.9", 12},  // cut towards zero
+        {"-12.9", -12},
+        {"1e300", 2147483647},
+        {"-1e300", -2147483647 - 1},
+        {"2147483647.5", 2147483647},
+        {"\"12\"", 0},  // not a number
+        {"true", 0},
+        {"null", 0},
+        {"[5]", 0},
+        {"{\"value\":5}", 0},
+    };
+    for (const auto& [json, expected] : cases) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(ScoreClient::toInt32(nlohmann::json::parse(json)), expected);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ScoreClient::toInt32(inf), 2147483647);
+    EXPECT_EQ(ScoreClient::toInt32(-inf), -2147483647 - 1);
+    EXPECT_EQ(ScoreClient::toInt32(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ScoreClient::toInt32(-0.5), 0);
 }
 
 /// A score service on loopback with one scripted reply, and the client pointed at it.
