@@ -22,7 +22,8 @@ public:
     static void main();
     /// Registers fonts and libraries, sets the meta, opens the window (its attributes replaced
     /// by `config`'s fields of the same names), shows the loading screen and runs the frame loop
-    /// until the window closes. `TIBBO_FRAMES=N` in the environment ends it after N frames.
+    /// until the window closes. `TIBBO_FRAMES=N` in the environment ends it after N frames (and
+    /// `TIBBO_SCREENSHOT=file.png` keeps the last of them as a picture).
     static void create(const std::optional<nlohmann::json>& config = std::nullopt);
 
     /// The application meta: build, company, file, name ("title"), version. The platform keeps no

@@ -42,9 +42,13 @@ void ApplicationMain::create(const std::optional<nlohmann::json>& config) {
     aster::WindowBackend window(windowAttributes(config));
     const auto preloader = preload();
     if (limit) {
+        // TIBBO_SCREENSHOT=file.png keeps the last counted frame as a picture.
+        const auto screenshot = aster::Application::getEnv("TIBBO_SCREENSHOT");
         auto frames = std::make_shared<long>(0);
-        window.stage().addEventListener(aster::Event::ENTER_FRAME, [frames, limit, &window](aster::Event&) {
-            if (++*frames >= *limit) window.quit();
+        window.stage().addEventListener(aster::Event::ENTER_FRAME, [frames, limit, screenshot, &window](aster::Event&) {
+            if (++*frames < *limit) return;
+            if (screenshot) window.captureNextFrame(*screenshot);
+            window.quit();
         });
     }
     window.run();

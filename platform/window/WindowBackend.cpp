@@ -6,12 +6,15 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/app/Multitouch.hpp"
+#include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/PngWriter.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "platform/sound/Mixer.hpp"
 #include "platform/window/FramePacer.hpp"
@@ -82,6 +85,8 @@ struct WindowBackend::Native {
     using ClearColorFn = void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
     using ClearFn = void(APIENTRY*)(GLbitfield);
     using ViewportFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+    using ReadPixelsFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    using PixelStoreiFn = void(APIENTRY*)(GLenum, GLint);
 
     Native(const WindowConfig& config, const std::string& title) {
         validate(config);
@@ -130,6 +135,8 @@ struct WindowBackend::Native {
         clearColor = load<ClearColorFn>("glClearColor");
         clear = load<ClearFn>("glClear");
         viewport = load<ViewportFn>("glViewport");
+        readPixels = load<ReadPixelsFn>("glReadPixels");
+        pixelStorei = load<PixelStoreiFn>("glPixelStorei");
         renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
     }
 
@@ -160,6 +167,8 @@ struct WindowBackend::Native {
     ClearColorFn clearColor = nullptr;
     ClearFn clear = nullptr;
     ViewportFn viewport = nullptr;
+    ReadPixelsFn readPixels = nullptr;
+    PixelStoreiFn pixelStorei = nullptr;
     std::unique_ptr<GLRenderer> renderer;
 };
 
@@ -235,6 +244,20 @@ void WindowBackend::render(const Stage& stage) {
                        static_cast<GLfloat>(color & 0xFF) / 255.0f, 1.0f);
     native->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     native->renderer->render(stage, width, height);
+    if (!capturePath.empty()) {
+        const std::string path = std::move(capturePath);
+        capturePath.clear();
+        std::vector<uint32_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        native->pixelStorei(GL_PACK_ALIGNMENT, 4);
+        native->readPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        BitmapData picture(width, height, false, 0xFF000000);
+        // GL rows run bottom-up; the window is opaque whatever alpha the drawing left.
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = rows.data() + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) picture.setPixel32(x, y, row[x] | 0xFF000000u);
+        }
+        PngWriter::write(picture, path);
+    }
     SDL_GL_SwapWindow(native->window);
 }
 
