@@ -1,6 +1,6 @@
 // The game's start on the headless back-end with offscreen OpenGL: registering the fonts and
-// libraries, preloading the "default" library on its worker thread, then the first frame of a
-// screen that shows the menu's pictures and a text in the game's font, drawn and submitted. Then
+// libraries, the loading screen while the "default" library loads on its worker thread, then the
+// first frame of the main menu, drawn and submitted. Then
 // each music library is loaded as the track panel loads it. Prints `scenario,value` lines:
 // milliseconds from the start of `main` to the end of each step, and the progress reports and
 // milliseconds of each music library.
@@ -11,20 +11,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/NxG.hpp"
-#include "engine/core/NxGame.hpp"
-#include "engine/core/NxSprite.hpp"
-#include "engine/core/NxState.hpp"
-#include "engine/graphics/NxText.hpp"
+#include "game/ApplicationMain.hpp"
 #include "game/ManifestResources.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/DisplayPreloader.hpp"
 #include "platform/app/HeadlessBackend.hpp"
-#include "platform/app/Lib.hpp"
 #include "platform/assets/Assets.hpp"
-#include "platform/display/Sprite.hpp"
 
 namespace {
 
@@ -32,30 +30,6 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kStart = Clock::now();
 
 double sinceStart() { return std::chrono::duration<double, std::milli>(Clock::now() - kStart).count(); }
-
-/// The menu's pictures and a line of the game's font: what the first screen of the game shows.
-class FirstScreen : public nova::NxState {
-public:
-    void create() override {
-        const std::pair<const char*, std::pair<double, double>> pictures[] = {
-            {"assets/images/bg.jpg", {0, 0}},           {"assets/images/vol-on.png", {40, 40}},
-            {"assets/images/bg_menu.jpg", {611, 20}},    {"assets/images/btn_credits.png", {1450, 510}},
-            {"assets/images/disk_normal.png", {337, 54}}, {"assets/images/disk_hard.png", {337, 510}},
-            {"assets/images/disk_edm.png", {890, 280}},   {"assets/images/disk_metal.png", {877, 730}},
-        };
-        for (const auto& [asset, place] : pictures) {
-            add(nova::NxSprite::create(place.first, place.second, std::string(asset)));
-        }
-        for (int i = 0; i < 4; ++i) {
-            auto stars = nova::NxSprite::create(400, 384 + i * 150);
-            stars->loadGraphic(std::string("assets/images/stars.png"), true, 127, 48);
-            add(stars);
-        }
-        auto title = nova::NxText::create(0, 0, 0, "Vuzer Evori", 30);
-        title->setFormat("assets/fonts/PermanentMarker.ttf", 30, 0xFF000000);
-        add(title);
-    }
-};
 
 /// Runs frames until the load has an outcome; false when it failed or never ended.
 bool frameUntilDone(aster::HeadlessBackend& backend, aster::LibraryLoad& load) {
@@ -77,15 +51,21 @@ int run(const std::string& root, bool render, const std::string& png) {
         }
     }
     std::printf("backend_ready_ms,%.1f\n", sinceStart());
+    // A save folder of its own, so a run neither reads nor changes the player's.
+    aster::Application::setStorageBase(std::filesystem::temp_directory_path() / "tibbo-bench-startup");
     game::ManifestResources::init(nlohmann::json{{"rootPath", root}});
+    game::ApplicationMain::setMeta();
     std::printf("registered_ms,%.1f\n", sinceStart());
 
-    auto preload = aster::Assets::loadLibrary("default");
-    if (!frameUntilDone(backend, *preload)) return 1;
+    // The program's own start: the loading screen while "default" loads, then the root sprite,
+    // the game object and its first state, the menu; then the menu's first frame.
+    const auto preloader = game::ApplicationMain::preload();
+    for (int i = 0; i < 100000 && !preloader->started(); ++i) {
+        backend.frame();
+        if (!preloader->started()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!preloader->started()) return 1;
     std::printf("default_library_loaded_ms,%.1f\n", sinceStart());
-
-    auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, nova::stateFactory<FirstScreen>(), 60, 60, true);
-    aster::Lib::current()->addChild(gameObject);
     backend.advance(17);
     backend.frame();
     std::printf("first_frame_ms,%.1f\n", sinceStart());
@@ -100,8 +80,6 @@ int run(const std::string& root, bool render, const std::string& png) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         std::printf("%s_progress_reports,%d\n%s_load_ms,%.1f\n", library, reports, library, ms);
     }
-    aster::Lib::current()->removeChild(gameObject);
-    gameObject = nullptr;
     nova::NxG::restoreProgramStart();
     aster::Assets::reset();
     return 0;

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
 #include "engine/foundation/NxSave.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/foundation/NxSaveValue.hpp"
-#include "game/DemoState.hpp"
+#include "engine/input/NxMouse.hpp"
+#include "game/MenuState.hpp"
+#include "game/itch/ItchUtilities.hpp"
 #include "game/score/ScoreClient.hpp"
 #include "platform/app/Trace.hpp"
 
@@ -25,8 +29,19 @@ bool Main::storedFlag(const nova::NxSaveValue& value) {
     return value.asFloat(0) != 0;
 }
 
-// The demo stands in for the main menu until the menu exists.
-nova::NxStateFactory Main::menuState = nova::stateFactory<DemoState>();
+nova::NxStateFactory Main::menuState = nova::stateFactory<MenuState>();
+
+void Main::init() {
+    bindSave();
+    ItchUtilities::getUser(&Main::onItchUser);
+    initGame();
+    if (nova::NxG::mouse) nova::NxG::mouse->set_useSystemCursor(true);
+}
+
+void Main::initGame() {
+    addChild(std::make_shared<nova::NxGame>(WIDTH, HEIGHT, menuState, 60, 60, true));
+    nova::NxG::autoPause = false;
+}
 
 void Main::bindSave() {
     SAVE = std::make_shared<nova::NxSave>();
@@ -43,11 +58,11 @@ const std::shared_ptr<nova::NxSaveObject>& Main::saveData() {
     return SAVE->data;
 }
 
-void Main::onItchUser(const std::string& displayName, int32_t userId) {
+void Main::onItchUser(const std::optional<std::string>& displayName, int32_t userId) {
     ITCH_USER_ID = std::to_string(userId);
     const auto& data = saveData();
-    if (data->get("name").isNull()) {
-        data->set("name", displayName);
+    if (displayName && data->get("name").isNull()) {
+        data->set("name", *displayName);
         SAVE->flush();
     }
 }

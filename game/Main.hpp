@@ -41,8 +41,9 @@ public:
     /// gets an empty data object to read and write in memory; its flushes report failure.
     static void bindSave();
 
-    /// The itch lookup's report: stores the id, and the display name when no name is stored yet.
-    static void onItchUser(const std::string& displayName, int32_t userId);
+    /// The itch lookup's report: stores the id, and the display name when no name is stored yet
+    /// (a user without a display name leaves the slot as it is).
+    static void onItchUser(const std::optional<std::string>& displayName, int32_t userId);
     /// The stored progress record { "best", "perfect", "complete" } of a board (the stored object
     /// itself), or nullptr.
     [[nodiscard]] static std::shared_ptr<nova::NxSaveObject> getStageData(const std::string& board);
@@ -58,6 +59,14 @@ public:
 
     /// `SAVE`'s data object; a slot without one (never bound) gets an empty one first.
     static const std::shared_ptr<nova::NxSaveObject>& saveData();
+
+    /// The start of the game, run once by `DocumentClass` with this sprite already on the stage:
+    /// binds the save slot, starts the itch lookup, creates the game object (the menu is created
+    /// before this returns) and switches to the system's mouse cursor.
+    void init();
+    /// The engine's game object: 1920 x 1080, the menu first, 60 updates and draws a second, no
+    /// splash; then automatic pausing on focus loss off.
+    void initGame();
 };
 
 }  // namespace game

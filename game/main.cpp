@@ -1,27 +1,23 @@
-// The program entry. It registers the game's fonts and asset libraries, preloads the "default"
-// library, binds the save slot and then runs the engine's game object; for now it shows a demo
-// state in the window, which the game's own states replace as they are built.
+// The process entry: the game from its window to the end, and a failure that escapes it shown in
+// a message box titled "Error" (and on standard error) with exit code -1. The rest of
+// ApplicationMain lives in the game's library; opening the window is this program's alone.
 #include <charconv>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/NxG.hpp"
-#include "engine/core/NxGame.hpp"
-#include "game/Main.hpp"
+#include "game/ApplicationMain.hpp"
 #include "game/ManifestResources.hpp"
-#include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/app/Lib.hpp"
-#include "platform/assets/Assets.hpp"
-#include "platform/display/Sprite.hpp"
+#include "platform/app/DisplayPreloader.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/Event.hpp"
 #include "platform/window/RunGuarded.hpp"
 #include "platform/window/WindowBackend.hpp"
 
 namespace {
-// TIBBO_FRAMES=N ends the program by itself after N frames, for unattended smoke runs.
+// TIBBO_FRAMES=N ends the program by itself after N frames, for unattended runs.
 std::optional<long> frameLimit() {
     const auto text = aster::Application::getEnv("TIBBO_FRAMES");
     if (!text) return std::nullopt;
@@ -35,40 +31,34 @@ std::optional<long> frameLimit() {
 }
 }  // namespace
 
+namespace game {
+
+void ApplicationMain::main() { create(std::nullopt); }
+
+void ApplicationMain::create(const std::optional<nlohmann::json>& config) {
+    ManifestResources::init(config);
+    setMeta();
+    const auto limit = frameLimit();
+    aster::WindowBackend window(windowAttributes(config));
+    const auto preloader = preload();
+    if (limit) {
+        // TIBBO_SCREENSHOT=file.png keeps the last counted frame as a picture.
+        const auto screenshot = aster::Application::getEnv("TIBBO_SCREENSHOT");
+        auto frames = std::make_shared<long>(0);
+        window.stage().addEventListener(aster::Event::ENTER_FRAME, [frames, limit, screenshot, &window](aster::Event&) {
+            if (++*frames < *limit) return;
+            if (screenshot) window.captureNextFrame(*screenshot);
+            window.quit();
+        });
+    }
+    window.run();
+}
+
+}  // namespace game
+
 int main() {
     // A counted run is unattended: nobody would click a failure's message box away.
     const bool attended = !aster::Application::getEnv("TIBBO_FRAMES");
-    aster::runGuarded([] {
-        aster::Application::meta() = {"Vaskor", "Tibbo", "Tibbo Plim", "1.6.0", "50"};
-        const auto limit = frameLimit();
-        game::ManifestResources::init();
-        aster::WindowBackend window;
-
-        // The game starts once the preloaded libraries are in memory.
-        const auto start = [] {
-            game::Main::bindSave();
-            auto gameObject = std::make_shared<nova::NxGame>(1920, 1080, game::Main::menuState, 60,
-                                                             60, true);
-            aster::Lib::current()->addChild(gameObject);
-            nova::NxG::autoPause = false;
-        };
-        auto waiting = std::make_shared<std::size_t>(game::ManifestResources::preloadLibraryNames.size());
-        if (*waiting == 0) start();
-        for (const auto& name : game::ManifestResources::preloadLibraryNames) {
-            aster::Assets::loadLibrary(name)
-                ->onComplete([waiting, start](const std::shared_ptr<aster::AssetLibrary>&) {
-                    if (--*waiting == 0) start();
-                })
-                .onError([](const std::string& message) { throw aster::Error(message); });
-        }
-        if (limit) {
-            aster::Stage& stage = window.stage();
-            auto frames = std::make_shared<long>(0);
-            stage.addEventListener(aster::Event::ENTER_FRAME, [frames, limit, &window](aster::Event&) {
-                if (++*frames >= *limit) window.quit();
-            });
-        }
-        window.run();
-    }, attended);
+    aster::runGuarded([] { game::ApplicationMain::main(); }, attended);
     return 0;
 }

@@ -28,7 +28,7 @@ from PIL import Image
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IMAGES = os.path.join(ROOT, "assets", "images")
-EMBEDDED = os.path.join(ROOT, "assets", "embedded")
+EMBEDDED = os.path.join(ROOT, "assets", "embedded", "__ASSET__")
 
 TARGET = (200, 240)
 # (target x, y), (front x, y) of the six graves, in grave order.
@@ -379,7 +379,7 @@ def make_loading_art():
     headstone(c, 1170, 830, 460, 300, "round", "PLIM", random.Random(5), rise=90)
     text(c, "Tibbo Plim", 760, 470, 190, rgb(0xffd34d), outline=rgb(0x2a1430), outline_width=16, angle=-4)
     text(c, "loading...", 760, 640, 70, rgb(0xf3e9ff), outline=rgb(0x2a1430), outline_width=8, angle=-4)
-    save_jpg(s, "preloader_bg.jpg", EMBEDDED, quality=82)
+    save_jpg(s, "bitmap__Preloader_BG.jpg", EMBEDDED, quality=82)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
+#include "game/score/JsonReply.hpp"
 #include "platform/app/UtcClock.hpp"
 #include "platform/net/Md5.hpp"
 
@@ -106,19 +108,20 @@ void ScoreClient::listScores(const std::string& board, ScoresCallback callback) 
     request.url = baseUrl + board;
     request.params["from"] = fromParameter(clock());
     request.success = [callback](int32_t, const std::optional<std::string>& data) {
-        if (!callback) return;
-        // A reply that is not JSON is the same as a failed request.
-        const auto value = nlohmann::json::parse(data.value_or(""), nullptr, false);
-        if (!value.is_array()) {
-            callback(std::nullopt);
-            return;
-        }
-        callback(std::vector<nlohmann::json>(value.begin(), value.end()));
+        if (callback) callback(readScores(data));
     };
     request.error = [callback](const std::string&) {
         if (callback) callback(std::nullopt);
     };
     client().get(request);
+}
+
+std::optional<std::vector<nlohmann::json>> ScoreClient::readScores(const std::optional<std::string>& data) {
+    // A reply that is not JSON (or nests without bound) is the same as a failed request.
+    auto value = JsonReply::parse(data.value_or(""));
+    if (!value || !value->is_array()) return std::nullopt;
+    auto& entries = value->get_ref<nlohmann::json::array_t&>();
+    return std::vector<nlohmann::json>(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
 }
 
 void ScoreClient::submit(const std::string& board, const std::string& token, const std::string& name, int32_t value,

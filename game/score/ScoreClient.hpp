@@ -26,6 +26,9 @@ public:
     /// GET base + board with `from` (now minus 182 days, UTC): the entries when the reply is a
     /// JSON array, else none.
     static void listScores(const std::string& board, ScoresCallback callback);
+    /// The entries of a board's reply body: its elements when it is a JSON array (nested at most
+    /// `JsonReply::kMaxDepth` levels), else none.
+    [[nodiscard]] static std::optional<std::vector<nlohmann::json>> readScores(const std::optional<std::string>& data);
     /// POST base + board with the signed JSON body: true for a status from 200 to 299.
     static void submit(const std::string& board, const std::string& token, const std::string& name, int32_t value,
                        SubmitCallback callback, const std::optional<std::string>& itchUserId);

@@ -5,12 +5,15 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/app/Multitouch.hpp"
+#include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/PngWriter.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "platform/sound/Mixer.hpp"
 #include "platform/window/FramePacer.hpp"
@@ -78,6 +81,9 @@ bool hasScheme(const std::string& url) {
 }  // namespace
 
 struct WindowBackend::Native {
+    using ReadPixelsFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    using PixelStoreiFn = void(APIENTRY*)(GLenum, GLint);
+
     Native(const WindowConfig& config, const std::string& title) {
         validate(config);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video subsystem");
@@ -122,6 +128,8 @@ struct WindowBackend::Native {
         if (SDL_GL_MakeCurrent(window, context) != 0) fail("cannot use the OpenGL context");
         // Without vertical sync the frame loop alone sets the pace; a driver may refuse either.
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+        readPixels = load<ReadPixelsFn>("glReadPixels");
+        pixelStorei = load<PixelStoreiFn>("glPixelStorei");
         renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
     }
 
@@ -142,6 +150,8 @@ struct WindowBackend::Native {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    ReadPixelsFn readPixels = nullptr;
+    PixelStoreiFn pixelStorei = nullptr;
     std::unique_ptr<GLRenderer> renderer;
 };
 
@@ -212,6 +222,20 @@ void WindowBackend::render(const Stage& stage) {
     SDL_GL_GetDrawableSize(native->window, &width, &height);
     // The renderer clears every buffer itself.
     native->renderer->render(stage, width, height);
+    if (!capturePath.empty()) {
+        const std::string path = std::move(capturePath);
+        capturePath.clear();
+        std::vector<uint32_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        native->pixelStorei(GL_PACK_ALIGNMENT, 4);
+        native->readPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        BitmapData picture(width, height, false, 0xFF000000);
+        // GL rows run bottom-up; the window is opaque whatever alpha the drawing left.
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = rows.data() + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) picture.setPixel32(x, y, row[x] | 0xFF000000u);
+        }
+        PngWriter::write(picture, path);
+    }
     SDL_GL_SwapWindow(native->window);
 }
 

@@ -49,6 +49,9 @@ public:
     void openURL(const std::string& url) override;
     void setCursorVisible(bool visible) override;
     [[nodiscard]] std::string contextType() const override { return "opengl"; }
+    /// Writes the next frame the window shows, as drawn, to a PNG file (opaque). A file that
+    /// cannot be written throws aster::Error from that frame.
+    void captureNextFrame(const std::string& pngPath) { capturePath = pngPath; }
 
 private:
     struct Native;
@@ -65,6 +68,7 @@ private:
     // Closed before the window, so the last SDL subsystem to stop is the video one.
     GameControllers controllers;
     bool quitRequested = false;
+    std::string capturePath;
 };
 
 }  // namespace aster

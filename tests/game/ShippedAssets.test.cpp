@@ -63,7 +63,7 @@ std::shared_ptr<aster::BitmapData> picture(const std::string& id) {
 }
 
 std::shared_ptr<aster::BitmapData> loadingArt() {
-    std::ifstream in(kAssets / "embedded" / "preloader_bg.jpg", std::ios::binary);
+    std::ifstream in(kAssets / "embedded" / "__ASSET__" / "bitmap__Preloader_BG.jpg", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return aster::BitmapData::fromBytes(bytes);
 }
@@ -182,7 +182,7 @@ TEST_F(ShippedAssets, EveryAssetTheGameNamesIsThereWithItsKind) {
         named.emplace_back(AssetPaths::makePath(stage.library, stage.music), aster::AssetType::MUSIC);
     }
     for (const auto& [id, kind] : named) EXPECT_TRUE(aster::Assets::exists(id, kind)) << id;
-    EXPECT_TRUE(fs::is_regular_file(kAssets / "embedded" / "preloader_bg.jpg"));
+    EXPECT_TRUE(fs::is_regular_file(kAssets / "embedded" / "__ASSET__" / "bitmap__Preloader_BG.jpg"));
 }
 
 TEST_F(ShippedAssets, PicturesHaveTheSizesTheScreensRelyOn) {
