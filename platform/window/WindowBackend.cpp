@@ -1,6 +1,7 @@
 #include "platform/window/WindowBackend.hpp"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <cctype>
 #include <limits>
@@ -131,6 +132,13 @@ struct WindowBackend::Native {
         readPixels = load<ReadPixelsFn>("glReadPixels");
         pixelStorei = load<PixelStoreiFn>("glPixelStorei");
         renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
+    }
+
+    template <class Fn>
+    Fn load(const char* name) {
+        void* address = SDL_GL_GetProcAddress(name);
+        if (!address) fail(std::string("the OpenGL context has no ") + name);
+        return reinterpret_cast<Fn>(address);
     }
 
     void release() {
