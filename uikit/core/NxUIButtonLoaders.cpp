@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/NxTypedSpriteGroup.hpp"
+#include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
 #include "engine/graphics/NxText.hpp"
 #include "engine/graphics/NxTextAlign.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/Error.hpp"
 #include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/NxUI.hpp"
@@ -126,129 +128,139 @@ NxUI::WidgetPtr NxUI::_loadButton(const XmlNode& data, bool attachParams, bool t
         button = NxUISpriteButton::create(0, 0, spriteAndText, nullptr);
     }
 
-    button->resize_ratio = ratio;
-    button->resize_point = resizePoint;
-    button->autoResizeLabel = resizeLabel;
-    if (attachParams) button->set_params(params);
+    // A button that is not finished is let go, listeners and all; a skin larger than the
+    // platform's bitmaps fails the element as any other bad value of a layout does.
+    try {
+        button->resize_ratio = ratio;
+        button->resize_point = resizePoint;
+        button->autoResizeLabel = resizeLabel;
+        if (attachParams) button->set_params(params);
 
-    if (!graphics.empty()) {
-        const auto& first = graphics.front();
-        if (U::xml_bool(first, "blank", false)) {
-            button->loadGraphicSlice9(std::vector<std::string>{"", "", ""}, W, H, std::nullopt, 0x00, ratio);
-        } else {
-            const std::size_t slots = toggle ? 6 : 3;
-            std::vector<std::string> images(slots);
-            std::vector<std::optional<std::vector<int32_t>>> grids(slots);
-            int32_t srcW = U::xml_i(first, "src_w", 0);
-            int32_t srcH = U::xml_i(first, "src_h", 0);
-            int32_t tile = 0x00;
-            std::optional<std::vector<int32_t>> frames;
-            if (const auto word = U::xml_str(first, "frames", true); !word.empty()) frames = framesOf(word);
+        if (!graphics.empty()) {
+            const auto& first = graphics.front();
+            if (U::xml_bool(first, "blank", false)) {
+                button->loadGraphicSlice9(std::vector<std::string>{"", "", ""}, W, H, std::nullopt, 0x00, ratio);
+            } else {
+                const std::size_t slots = toggle ? 6 : 3;
+                std::vector<std::string> images(slots);
+                std::vector<std::optional<std::vector<int32_t>>> grids(slots);
+                int32_t srcW = U::xml_i(first, "src_w", 0);
+                int32_t srcH = U::xml_i(first, "src_h", 0);
+                int32_t tile = 0x00;
+                std::optional<std::vector<int32_t>> frames;
+                if (const auto word = U::xml_str(first, "frames", true); !word.empty()) frames = framesOf(word);
 
-            for (const auto& child : graphics) {
-                const auto name = U::xml_name(child);
-                const auto image = U::xml_str(child, "image");
-                auto grid = NxStringUtil::toIntArray(child.get("slice9"));
-                if (grid && grid->empty()) grid.reset();
-                tile = tileOf(child);
-                const bool toggled = toggle && U::xml_bool(child, "toggle", false);
-                if (name == "all") {
-                    int32_t framesDown = toggle ? 6 : 3;
-                    // A strip that is missing, or shorter than one frame, is not measured: the
-                    // sizes stay as read and the skin loader reports what it can not cut.
-                    bool measured = true;
-                    if (srcH != 0) {
-                        const auto strip = U::getBmp(U::gfx(image));
-                        const int32_t down = strip ? strip->height() / srcH : 0;
-                        if (down > 0) {
-                            framesDown = down;
-                        } else {
-                            measured = false;
+                for (const auto& child : graphics) {
+                    const auto name = U::xml_name(child);
+                    const auto image = U::xml_str(child, "image");
+                    auto grid = NxStringUtil::toIntArray(child.get("slice9"));
+                    if (grid && grid->empty()) grid.reset();
+                    tile = tileOf(child);
+                    const bool toggled = toggle && U::xml_bool(child, "toggle", false);
+                    if (name == "all") {
+                        int32_t framesDown = toggle ? 6 : 3;
+                        // A strip that is missing, or shorter than one frame, is not measured: the
+                        // sizes stay as read and the skin loader reports what it can not cut.
+                        bool measured = true;
+                        if (srcH != 0) {
+                            const auto strip = U::getBmp(U::gfx(image));
+                            const int32_t down = strip ? strip->height() / srcH : 0;
+                            if (down > 0) {
+                                framesDown = down;
+                            } else {
+                                measured = false;
+                            }
+                        }
+                        if (!image.empty()) images = {loadScaledSrc(child, "image", "scale_src", 1, framesDown)};
+                        grids = {load9SliceSprite_scaleSub(child, grid, images[0], "image")};
+                        const auto strip = measured && !images[0].empty() ? U::getBmp(images[0]) : nullptr;
+                        if (strip) {
+                            srcW = strip->width();
+                            srcH = strip->height() / framesDown;
+                        }
+                    } else if (const auto slot = imageSlotOf(name)) {
+                        const std::size_t s = *slot + (toggled ? 3 : 0);
+                        if (s < images.size()) {
+                            if (!image.empty()) images[s] = loadScaledSrc(child, "image", "scale_src");
+                            grids[s] = load9SliceSprite_scaleSub(child, grid, images[s], "image");
                         }
                     }
-                    if (!image.empty()) images = {loadScaledSrc(child, "image", "scale_src", 1, framesDown)};
-                    grids = {load9SliceSprite_scaleSub(child, grid, images[0], "image")};
-                    const auto strip = measured && !images[0].empty() ? U::getBmp(images[0]) : nullptr;
-                    if (strip) {
-                        srcW = strip->width();
-                        srcH = strip->height() / framesDown;
-                    }
-                } else if (const auto slot = imageSlotOf(name)) {
-                    const std::size_t s = *slot + (toggled ? 3 : 0);
-                    if (s < images.size()) {
-                        if (!image.empty()) images[s] = loadScaledSrc(child, "image", "scale_src");
-                        grids[s] = load9SliceSprite_scaleSub(child, grid, images[s], "image");
+                    if (!images[0].empty()) {
+                        if (images.size() >= 3) {
+                            if (images[1].empty()) images[1] = images[0];
+                            if (images[2].empty()) images[2] = images[1];
+                        }
+                        if (images.size() == 6) {
+                            if (images[3].empty()) images[3] = images[0];
+                            if (images[4].empty()) images[4] = images[1];
+                            if (images[5].empty()) images[5] = images[2];
+                        }
                     }
                 }
-                if (!images[0].empty()) {
-                    if (images.size() >= 3) {
-                        if (images[1].empty()) images[1] = images[0];
-                        if (images[2].empty()) images[2] = images[1];
-                    }
-                    if (images.size() == 6) {
-                        if (images[3].empty()) images[3] = images[0];
-                        if (images[4].empty()) images[4] = images[1];
-                        if (images[5].empty()) images[5] = images[2];
-                    }
-                }
+                NxUITypedButton::SliceList slices;
+                for (const auto& grid : grids) slices.push_back(grid.value_or(std::vector<int32_t>{}));
+                button->loadGraphicSlice9(images, W, H, slices, tile, ratio, toggle, srcW, srcH, frames);
             }
-            NxUITypedButton::SliceList slices;
-            for (const auto& grid : grids) slices.push_back(grid.value_or(std::vector<int32_t>{}));
-            button->loadGraphicSlice9(images, W, H, slices, tile, ratio, toggle, srcW, srcH, frames);
-        }
-    } else if (loadCode == "tab_menu") {
-        const std::vector<std::string> images{"nova/nova-ui/img/tab_back.png", "nova/nova-ui/img/tab_back.png",
-                                              "nova/nova-ui/img/tab_back.png", "nova/nova-ui/img/tab.png",
-                                              "nova/nova-ui/img/tab.png",      "nova/nova-ui/img/tab.png"};
-        const auto grid = NxStringUtil::toIntArray("6,6,11,11").value_or(std::vector<int32_t>{});
-        button->loadGraphicSlice9(images, W, H, NxUITypedButton::SliceList(6, grid), 0x00, ratio, toggle);
-    } else {
-        button->loadGraphicSlice9(std::nullopt, W > 0 ? W : 80, H > 0 ? H : 20, std::nullopt, 0x00, ratio, toggle);
-    }
-
-    const bool hasText = static_cast<bool>(data.firstElement("text"));
-    if (!sprite) {
-        if (hasText) {
-            formatButtonText(data, button);
         } else if (loadCode == "tab_menu") {
-            button->up_color = 0xFFFFFF;
-            button->down_color = 0xFFFFFF;
-            button->over_color = 0xFFFFFF;
-            button->up_toggle_color = 0xFFFFFF;
-            button->down_toggle_color = 0xFFFFFF;
-            button->over_toggle_color = 0xFFFFFF;
+            const std::vector<std::string> images{"nova/nova-ui/img/tab_back.png", "nova/nova-ui/img/tab_back.png",
+                                                  "nova/nova-ui/img/tab_back.png", "nova/nova-ui/img/tab.png",
+                                                  "nova/nova-ui/img/tab.png",      "nova/nova-ui/img/tab.png"};
+            const auto grid = NxStringUtil::toIntArray("6,6,11,11").value_or(std::vector<int32_t>{});
+            button->loadGraphicSlice9(images, W, H, NxUITypedButton::SliceList(6, grid), 0x00, ratio, toggle);
+        } else {
+            button->loadGraphicSlice9(std::nullopt, W > 0 ? W : 80, H > 0 ? H : 20, std::nullopt, 0x00, ratio, toggle);
+        }
+
+        const bool hasText = static_cast<bool>(data.firstElement("text"));
+        if (!sprite) {
+            if (hasText) {
+                formatButtonText(data, button);
+            } else if (loadCode == "tab_menu") {
+                button->up_color = 0xFFFFFF;
+                button->down_color = 0xFFFFFF;
+                button->over_color = 0xFFFFFF;
+                button->up_toggle_color = 0xFFFFFF;
+                button->down_toggle_color = 0xFFFFFF;
+                button->over_toggle_color = 0xFFFFFF;
+            } else {
+                button->autoCenterLabel();
+            }
         } else {
             button->autoCenterLabel();
+            if (!label.empty() && hasText) formatButtonText(data, button);
         }
-    } else {
-        button->autoCenterLabel();
-        if (!label.empty() && hasText) formatButtonText(data, button);
-    }
 
-    double tx = 0;
-    if (data.has("text_x")) {
-        tx = U::intPart(_loadWidth(data, 0, "text_x"));
-    } else if (data.has("label_x")) {
-        tx = U::intPart(_loadWidth(data, 0, "label_x"));
-    }
-    double ty = 0;
-    if (data.has("text_y")) {
-        ty = U::intPart(_loadHeight(data, 0, "text_y"));
-    } else if (data.has("label_y")) {
-        ty = U::intPart(_loadHeight(data, 0, "label_y"));
-    }
-    if (textButton) {
-        shift(textButton->label, tx, ty);
-    } else if (spriteAndText) {
-        shift(firstTextIn<NxUIText>(spriteAndText), tx, ty);
-    } else {
-        shift(sprite, tx, ty);
-        shift(toggleSprite, tx, ty);
-    }
+        double tx = 0;
+        if (data.has("text_x")) {
+            tx = U::intPart(_loadWidth(data, 0, "text_x"));
+        } else if (data.has("label_x")) {
+            tx = U::intPart(_loadWidth(data, 0, "label_x"));
+        }
+        double ty = 0;
+        if (data.has("text_y")) {
+            ty = U::intPart(_loadHeight(data, 0, "text_y"));
+        } else if (data.has("label_y")) {
+            ty = U::intPart(_loadHeight(data, 0, "label_y"));
+        }
+        if (textButton) {
+            shift(textButton->label, tx, ty);
+        } else if (spriteAndText) {
+            shift(firstTextIn<NxUIText>(spriteAndText), tx, ty);
+        } else {
+            shift(sprite, tx, ty);
+            shift(toggleSprite, tx, ty);
+        }
 
-    if (sprite && toggleSprite) button->set_toggle_label(toggleSprite);
-    if (button->_assetsToCleanup) {
-        for (const auto& key : *button->_assetsToCleanup) addToCleanup(key);
+        if (sprite && toggleSprite) button->set_toggle_label(toggleSprite);
+        if (button->_assetsToCleanup) {
+            for (const auto& key : *button->_assetsToCleanup) addToCleanup(key);
+        }
+    } catch (const aster::Error& e) {
+        button->destroy();
+        throw NxError(e.what());
+    } catch (...) {
+        button->destroy();
+        throw;
     }
     return button;
 }

@@ -66,6 +66,9 @@ TEST_F(NxUIButtonLoad, APlainButtonIsADefaultSkinnedTextButtonWithItsLabelCentre
     // A drop-down's button reads its params, bad ones included, but keeps none.
     EXPECT_FALSE(make(R"(<button><param type="int" value="4"/></button>)", false, "", false)->params);
     EXPECT_THROW(make(R"(<button><param type="color" value="0xfff"/></button>)", false, "", false), NxError);
+    // A skin wider than the platform's bitmaps fails the element like any other bad value.
+    EXPECT_THROW(make(R"(<button width="99999"/>)"), NxError);
+    EXPECT_THROW(make(R"(<button><text color="nope"/></button>)"), NxError);
 }
 
 TEST_F(NxUIButtonLoad, SkinSlotsFillInAfterEveryGraphicChild) {

@@ -31,7 +31,8 @@ protected:
 // --- alignment -------------------------------------------------------------------------------
 
 TEST_F(NxUIModes, AResizedRowSharesTheSpanWithTheGapKept) {
-    // The sample popup's two-button row: a span of 390 with a gap of 10 gives 190 each.
+    // The sample popup's two-button row: a span of 390 with a gap of 10 gives 190 each. The
+    // post-load pass places every widget afresh, then aligns again.
     const auto ui = load(R"(<region id="back" x="100" y="40" width="400" height="200"/>
         <region id="btn0" width="50" height="20"/><region id="btn1" width="60" height="20"/>
         <align axis="horizontal" spacing="10" resize="true"><bounds left="back.left" right="back.right-10"/>
