@@ -816,7 +816,14 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     const auto info = _loadThingGetInfo(element);
     if (!info) return nullptr;
 
-    if (type == "align" || type == "change") return nullptr;  // the rules come with modes and alignment
+    if (type == "align") {
+        _alignThing(info);
+        return nullptr;
+    }
+    if (type == "change") {
+        _changeThing(info);
+        return nullptr;
+    }
     if (type == "failure") {
         if (!_failure_checks) _failure_checks.emplace();
         _failure_checks->push_back(unparentXML(info));
@@ -840,6 +847,8 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
         type == "nineslicesprite")
         return _load9SliceSprite(info);
     if (type == "tile_test") return _loadTileTest(info);
+    if (type == "button") return _loadButton(info);
+    if (type == "button_toggle") return _loadButton(info, true, true);
     if (isWidgetLoaderKind(type)) return nullptr;
 
     if (!_ptr) return nullptr;
@@ -923,7 +932,14 @@ void NxUI::_postLoad(const XmlNode& data) {
             break;
         }
     }
-    // The failure checks are still to come; the collected checks go.
+    if (_failure_checks) {
+        for (const auto& check : *_failure_checks) {
+            if (_checkFailure(check)) {
+                failed = true;
+                break;
+            }
+        }
+    }
     _failure_checks.reset();
     _onFinishLoad();
 }
@@ -938,7 +954,8 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (!_loadTest(data)) return;
     const auto id = U::xml_name(data);
     const WidgetPtr thing = type == "group" ? WidgetPtr(getGroup(id)) : getAsset(id);
-    // Alignment and change rules join this pass with their own parts.
+    if (type == "align") _alignThing(data);
+    if (type == "change") _changeThing(data);
     if (type == "position") {
         if (thing) _loadPosition(data, thing);
         return;
@@ -1011,8 +1028,11 @@ void NxUI::setMode(const std::string& mode, const std::string& target) {
         if (const auto word = child.get("active"); word && !word->empty()) active = U::xml_bool(child, "active");
         if (!_loadTest(child)) continue;
         const auto kind = StringTools::toLowerCase(child.name());
-        // "align" and "change" come with the alignment and change rules.
-        if (kind == "hide") {
+        if (kind == "align") {
+            _alignThing(child);
+        } else if (kind == "change") {
+            _changeThing(child);
+        } else if (kind == "hide") {
             showThing(U::xml_name(child), false, active);
         } else if (kind == "show") {
             showThing(U::xml_name(child), true, active);

@@ -26,6 +26,8 @@
 
 namespace nova {
 
+class NxText;
+
 /// The layout builder: reads a layout document (definitions, per-kind defaults, includes,
 /// injects, variables, modes, groups, conditions) and builds its widgets as members of itself;
 /// names them for lookups that continue in the enclosing layouts; relays events and requests
@@ -307,9 +309,41 @@ public:
     void _onFinishLoad();
     /// A "cursor" element's "list" children as widget lists appended to `cursorLists`.
     void _loadCursor(const aster::XmlNode& data);
-    /// Shows, hides and re-positions by the mode's children; a nested layout named by `target`
-    /// takes the mode instead. Setting the current mode again does nothing.
+    /// Shows, hides, aligns, changes and re-positions by the mode's children; a nested layout
+    /// named by `target` takes the mode instead. Setting the current mode again does nothing.
     void setMode(const std::string& mode, const std::string& target = "");
+
+    // --- buttons ---
+    /// A text button, or a sprite button when a "sprite" child yields a sprite (grouped with a
+    /// text when there is a label too); its skin from the "graphic" children, label format,
+    /// label offsets, and its skin images registered for clean-up. `attachParams` false reads
+    /// the params without giving them; the load code "tab_menu" gives tabs their skin and colours.
+    WidgetPtr _loadButton(const aster::XmlNode& data, bool attachParams = true, bool toggle = false,
+                          const std::string& loadCode = "");
+    /// The element's first "text" child (over its "use_def") applied to the button's label and
+    /// to its per-state label colours and visibility (a check box's: its inner button's, always
+    /// left-aligned). The label formatted, or none.
+    std::shared_ptr<NxText> formatButtonText(const aster::XmlNode& data, const std::shared_ptr<NxBasic>& button);
+
+    // --- alignment, changes, failure checks ---
+    /// Where a row or column starts and ends along its axis.
+    struct AlignBounds {
+        double start = -1;
+        double end = -1;
+    };
+    /// Each "objects" list of the element spread between its bounds (none when they are missing
+    /// or inverted), then positioned by the element's anchor or offsets when it has any.
+    void _alignThing(const aster::XmlNode& data);
+    /// With `resize`, equal sizes that share the span with `spacing` between them (a widget only
+    /// grows or shrinks when allowed); without it, gaps that make the row fill the span exactly.
+    /// Ids without a widget are skipped.
+    void _doAlign(const std::vector<std::string>& ids, const std::string& axis, double spacing, bool resize,
+                  const AlignBounds& bounds, bool grow = true, bool shrink = true);
+    /// Text, label, size and parameters of the named widget, each only when the element says.
+    void _changeThing(const aster::XmlNode& data);
+    /// Whether the target's width or height compares as the element says with its value (a
+    /// number, or a percentage of the screen); then `failed_by` holds the margin.
+    bool _checkFailure(const aster::XmlNode& data);
 
     // --- fields ---
     bool do_safe_input_delay = true;
