@@ -193,5 +193,19 @@ TEST_F(NxUIListTest, SizeAndVisibilityRefresh) {
     EXPECT_EQ(list->get_height(), 80);
 }
 
+TEST_F(NxUIListTest, DestroyTakesItsOwnArrowsShownOrNot) {
+    const auto list = NxUIList::create(0, 0, members({20, 20, 20}, true), 30, 40);
+    const auto shown = std::dynamic_pointer_cast<NxUIButton>(list->nextButton);
+    const auto hidden = std::dynamic_pointer_cast<NxUIButton>(list->prevButton);
+    ASSERT_TRUE(list->hasThis(shown));
+    ASSERT_FALSE(list->hasThis(hidden));
+    list->destroy();
+    EXPECT_EQ(list->prevButton, nullptr);
+    EXPECT_EQ(list->prevButtonOffset, nullptr);
+    EXPECT_EQ(shown->onUp, nullptr);
+    EXPECT_EQ(hidden->onUp, nullptr);
+    list->destroy();
+}
+
 }  // namespace
 }  // namespace nova
