@@ -840,6 +840,8 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
         type == "nineslicesprite")
         return _load9SliceSprite(info);
     if (type == "tile_test") return _loadTileTest(info);
+    if (type == "bar") return _loadBar(info);
+    if (type == "checkbox") return _loadCheckBox(info);
     if (isWidgetLoaderKind(type)) return nullptr;
 
     if (!_ptr) return nullptr;

@@ -210,6 +210,17 @@ public:
     /// A text-entry field with its background, password, case and filter modes.
     WidgetPtr _loadInputText(const aster::XmlNode& data);
 
+    // --- widget elements (NxUIWidgetLoaders.cpp) ---
+    /// A value bar, 100 x 10 unless sized (a side left at -1 keeps its default), full unless
+    /// "value" says otherwise, red unless it has colours or an image.
+    WidgetPtr _loadBar(const aster::XmlNode& data);
+    /// A check box: box and mark from "box_src"/"check_src" or "box"/"check" children, label
+    /// through the text lookup, params, label offsets, then the checked state.
+    WidgetPtr _loadCheckBox(const aster::XmlNode& data);
+    /// The "box"-like child as an image: a 9-slice sprite with "slice9", else a sprite; none
+    /// without the child or when nothing is made.
+    WidgetPtr _loadBoxImage(const aster::XmlNode& data, const std::string& child);
+
     // --- picture elements ---
     /// An image (a variant chosen by screen shape, or a scaled copy at the given size), else a
     /// plain rectangle in "color"; sized within its limits, keeping a ratio when one is given.

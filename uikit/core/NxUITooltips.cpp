@@ -3,6 +3,8 @@
 #include "platform/text/TextFormat.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
+#include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
@@ -16,7 +18,10 @@ void NxUI::_loadTooltip(const WidgetPtr& widget, const XmlNode& data) {
     // Without a UI state there is nowhere to register: the tooltip is dropped.
     const auto leaf = getLeafUIState();
     if (!leaf || !leaf->tooltips) return;
-    leaf->tooltips->add(std::dynamic_pointer_cast<NxBasic>(widget), record);
+    // A check box's pointer area is its button, so the tooltip follows the button.
+    std::shared_ptr<NxBasic> target = std::dynamic_pointer_cast<NxBasic>(widget);
+    if (const auto checkBox = std::dynamic_pointer_cast<NxUICheckBox>(widget)) target = checkBox->button;
+    leaf->tooltips->add(target, record);
 }
 
 std::shared_ptr<TooltipDef> NxUI::_loadTooltipData(const XmlNode& tt) {
