@@ -19,6 +19,7 @@
 #include "uikit/core/NxUILine.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUIDropDownMenu.hpp"
 
 namespace nova {
 
@@ -1173,10 +1174,20 @@ NxUI::WidgetPtr NxUI::set_focus(const WidgetPtr& widget) {
     return widget;
 }
 
-// Focus changes matter only for drop-down menus, which suppress the other widgets while open;
-// both come with the menu widget.
-void NxUI::onFocus(const WidgetPtr&) {}
-void NxUI::onFocusLost(const WidgetPtr&) {}
+// Focus changes matter only for drop-down menus: while one is open every other clickable widget
+// of the layout skips its button updates.
+void NxUI::onFocus(const WidgetPtr& widget) {
+    const auto menu = std::dynamic_pointer_cast<NxUIDropDownMenu>(widget);
+    if (!menu || !group || !group->members) return;
+    const auto members = *group->members;  // a copy: the list may change meanwhile
+    for (const auto& member : members) setWidgetSuppression(member, menu, true);
+}
+
+void NxUI::onFocusLost(const WidgetPtr& widget) {
+    if (!std::dynamic_pointer_cast<NxUIDropDownMenu>(widget) || !group || !group->members) return;
+    const auto members = *group->members;
+    for (const auto& member : members) setWidgetSuppression(member, nullptr, false);
+}
 
 void NxUI::setWidgetSuppression(const std::shared_ptr<NxBasic>& widget, const std::shared_ptr<NxBasic>& exception,
                                 bool suppressed) {
