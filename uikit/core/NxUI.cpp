@@ -817,7 +817,14 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     const auto info = _loadThingGetInfo(element);
     if (!info) return nullptr;
 
-    if (type == "align" || type == "change") return nullptr;  // the rules come with modes and alignment
+    if (type == "align") {
+        _alignThing(info);
+        return nullptr;
+    }
+    if (type == "change") {
+        _changeThing(info);
+        return nullptr;
+    }
     if (type == "failure") {
         if (!_failure_checks) _failure_checks.emplace();
         _failure_checks->push_back(unparentXML(info));
@@ -843,6 +850,13 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     if (type == "tile_test") return _loadTileTest(info);
     if (type == "bar") return _loadBar(info);
     if (type == "checkbox") return _loadCheckBox(info);
+    if (type == "radio_group") return _loadRadioGroup(info);
+    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return _loadNumericStepper(info);
+    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu")
+        return _loadDropDownMenu(info);
+    if (type == "tab_menu") return _loadTabMenu(info);
+    if (type == "button") return _loadButton(info);
+    if (type == "button_toggle") return _loadButton(info, true, true);
     if (isWidgetLoaderKind(type)) return nullptr;
 
     if (!_ptr) return nullptr;
@@ -926,7 +940,14 @@ void NxUI::_postLoad(const XmlNode& data) {
             break;
         }
     }
-    // The failure checks are still to come; the collected checks go.
+    if (_failure_checks) {
+        for (const auto& check : *_failure_checks) {
+            if (_checkFailure(check)) {
+                failed = true;
+                break;
+            }
+        }
+    }
     _failure_checks.reset();
     _onFinishLoad();
 }
@@ -941,7 +962,8 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (!_loadTest(data)) return;
     const auto id = U::xml_name(data);
     const WidgetPtr thing = type == "group" ? WidgetPtr(getGroup(id)) : getAsset(id);
-    // Alignment and change rules join this pass with their own parts.
+    if (type == "align") _alignThing(data);
+    if (type == "change") _changeThing(data);
     if (type == "position") {
         if (thing) _loadPosition(data, thing);
         return;
@@ -1014,8 +1036,11 @@ void NxUI::setMode(const std::string& mode, const std::string& target) {
         if (const auto word = child.get("active"); word && !word->empty()) active = U::xml_bool(child, "active");
         if (!_loadTest(child)) continue;
         const auto kind = StringTools::toLowerCase(child.name());
-        // "align" and "change" come with the alignment and change rules.
-        if (kind == "hide") {
+        if (kind == "align") {
+            _alignThing(child);
+        } else if (kind == "change") {
+            _changeThing(child);
+        } else if (kind == "hide") {
             showThing(U::xml_name(child), false, active);
         } else if (kind == "show") {
             showThing(U::xml_name(child), true, active);

@@ -26,6 +26,8 @@
 
 namespace nova {
 
+class NxText;
+
 /// The layout builder: reads a layout document (definitions, per-kind defaults, includes,
 /// injects, variables, modes, groups, conditions) and builds its widgets as members of itself;
 /// names them for lookups that continue in the enclosing layouts; relays events and requests
@@ -220,6 +222,17 @@ public:
     /// The "box"-like child as an image: a 9-slice sprite with "slice9", else a sprite; none
     /// without the child or when nothing is made.
     WidgetPtr _loadBoxImage(const aster::XmlNode& data, const std::string& child);
+    /// Radio choices in reverse document order, each radio paired with its own element for its
+    /// tooltip; the first formatted label gives the active style.
+    WidgetPtr _loadRadioGroup(const aster::XmlNode& data);
+    /// A stepper over its "text", "plus" and "minus" children; parts of the wrong kind are none.
+    WidgetPtr _loadNumericStepper(const aster::XmlNode& data, bool setParams = true);
+    /// A drop-down whose header parts come from named definitions; items from "data" children,
+    /// else ready buttons from "asset" children. A part naming no definition is left to the header.
+    WidgetPtr _loadDropDownMenu(const aster::XmlNode& data);
+    /// A back panel, toggle tabs over one tab definition and one nested layout page per "group",
+    /// moved below the tabs.
+    WidgetPtr _loadTabMenu(const aster::XmlNode& data);
 
     // --- picture elements ---
     /// An image (a variant chosen by screen shape, or a scaled copy at the given size), else a
@@ -318,9 +331,41 @@ public:
     void _onFinishLoad();
     /// A "cursor" element's "list" children as widget lists appended to `cursorLists`.
     void _loadCursor(const aster::XmlNode& data);
-    /// Shows, hides and re-positions by the mode's children; a nested layout named by `target`
-    /// takes the mode instead. Setting the current mode again does nothing.
+    /// Shows, hides, aligns, changes and re-positions by the mode's children; a nested layout
+    /// named by `target` takes the mode instead. Setting the current mode again does nothing.
     void setMode(const std::string& mode, const std::string& target = "");
+
+    // --- buttons ---
+    /// A text button, or a sprite button when a "sprite" child yields a sprite (grouped with a
+    /// text when there is a label too); its skin from the "graphic" children, label format,
+    /// label offsets, and its skin images registered for clean-up. `attachParams` false reads
+    /// the params without giving them; the load code "tab_menu" gives tabs their skin and colours.
+    WidgetPtr _loadButton(const aster::XmlNode& data, bool attachParams = true, bool toggle = false,
+                          const std::string& loadCode = "");
+    /// The element's first "text" child (over its "use_def") applied to the button's label and
+    /// to its per-state label colours and visibility (a check box's: its inner button's, always
+    /// left-aligned). The label formatted, or none.
+    std::shared_ptr<NxText> formatButtonText(const aster::XmlNode& data, const std::shared_ptr<NxBasic>& button);
+
+    // --- alignment, changes, failure checks ---
+    /// Where a row or column starts and ends along its axis.
+    struct AlignBounds {
+        double start = -1;
+        double end = -1;
+    };
+    /// Each "objects" list of the element spread between its bounds (none when they are missing
+    /// or inverted), then positioned by the element's anchor or offsets when it has any.
+    void _alignThing(const aster::XmlNode& data);
+    /// With `resize`, equal sizes that share the span with `spacing` between them (a widget only
+    /// grows or shrinks when allowed); without it, gaps that make the row fill the span exactly.
+    /// Ids without a widget are skipped.
+    void _doAlign(const std::vector<std::string>& ids, const std::string& axis, double spacing, bool resize,
+                  const AlignBounds& bounds, bool grow = true, bool shrink = true);
+    /// Text, label, size and parameters of the named widget, each only when the element says.
+    void _changeThing(const aster::XmlNode& data);
+    /// Whether the target's width or height compares as the element says with its value (a
+    /// number, or a percentage of the screen); then `failed_by` holds the margin.
+    bool _checkFailure(const aster::XmlNode& data);
 
     // --- fields ---
     bool do_safe_input_delay = true;

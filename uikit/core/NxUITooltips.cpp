@@ -18,9 +18,9 @@ void NxUI::_loadTooltip(const WidgetPtr& widget, const XmlNode& data) {
     // Without a UI state there is nowhere to register: the tooltip is dropped.
     const auto leaf = getLeafUIState();
     if (!leaf || !leaf->tooltips) return;
-    // A check box's pointer area is its button, so the tooltip follows the button.
+    // A check box is hovered through its button, which spans box and label.
     std::shared_ptr<NxBasic> target = std::dynamic_pointer_cast<NxBasic>(widget);
-    if (const auto checkBox = std::dynamic_pointer_cast<NxUICheckBox>(widget)) target = checkBox->button;
+    if (const auto check = std::dynamic_pointer_cast<NxUICheckBox>(widget)) target = check->button;
     leaf->tooltips->add(target, record);
 }
 

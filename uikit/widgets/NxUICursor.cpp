@@ -20,6 +20,7 @@
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIGroup.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxMultiKey.hpp"
 #include "uikit/widgets/NxUIMouse.hpp"
 
@@ -139,7 +140,9 @@ void NxUICursor::_updateCursor() {
     set_active(true);
     set_visible(true);
     const auto widget = currentWidget();
-    auto* target = objectOf(widget);
+    NxObject* target = objectOf(widget);
+    // The hand points at a check box's box, not at its label.
+    if (const auto check = std::dynamic_pointer_cast<NxUICheckBox>(widget); check && check->box) target = check->box.get();
     if (!target || !anchor) return;
     if (const auto* sprite = dynamic_cast<NxSprite*>(target); sprite && sprite->scrollFactor && scrollFactor) {
         scrollFactor->set(sprite->scrollFactor->x, sprite->scrollFactor->y);

@@ -7,6 +7,7 @@
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIState.hpp"
 #include "uikit/core/NxUISubState.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
 
 namespace nova {
 
@@ -66,10 +67,9 @@ void NxUITooltipManager::add(const std::shared_ptr<NxBasic>& object, const std::
         }
         return;
     }
-    if (!makeOverlayButton) return;
-    const auto button = makeOverlayButton();
+    // A blank text button with an empty label: it only watches the pointer.
+    const auto button = NxUIButton::create(0, 0, std::string(), nullptr, false, true);
     const auto laid = objectOf(button);
-    if (!laid) return;
     button->resize(obj->get_width(), obj->get_height());
     cover(*laid, *obj, false);
     if (laid->scrollFactor && obj->scrollFactor) laid->scrollFactor->set(obj->scrollFactor->x, obj->scrollFactor->y);

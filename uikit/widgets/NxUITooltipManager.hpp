@@ -35,7 +35,6 @@ public:
         std::shared_ptr<Anchor> anchor;
     };
     /// Makes the blank, label-less button laid over a registered object that is no button.
-    using OverlayButtonFactory = std::function<std::shared_ptr<INxUIButton>()>;
 
     /// One owner; the state is taken when both are given. Neither is owned.
     NxUITooltipManager(NxUIState* state, NxUISubState* subState);
@@ -59,10 +58,6 @@ public:
     /// the buttons laid over them: the layout is about to go.
     void removeUI(const NxUI& layout);
     void destroy() override;
-
-    /// Set by the widget set once its text button exists; without it an object that is no
-    /// button can not be registered.
-    inline static OverlayButtonFactory makeOverlayButton;
 
     bool autoFlipAnchor = true;
     std::shared_ptr<Anchor> defaultAnchor;

@@ -15,6 +15,7 @@
 #include "tests/engine/core/GameFixture.hpp"
 #include "uikit/core/ICursorPointable.hpp"
 #include "tests/uikit/widgets/FakeButton.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/NxUISubState.hpp"
 
@@ -237,9 +238,10 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
             tooltips = state->tooltips;
         }
         before = ui();
-        test::OverlayButtons overlays;
         tooltips->add(std::dynamic_pointer_cast<NxBasic>(before->getAsset("a")), std::make_shared<TooltipDef>());
         ASSERT_EQ(tooltips->list.size(), 1u);
+        const auto laid = std::dynamic_pointer_cast<NxUIButton>(tooltips->list[0]->btn);
+        ASSERT_TRUE(laid && laid->label);
         heard.clear();
         for (int i = 1; i < expected; ++i) update();
         EXPECT_EQ(ui(), before);
@@ -255,7 +257,7 @@ TEST_F(NxUIStateTest, AResizeRebuildsAStateOnTheNextUpdateAndASubStateOnTheFifth
         EXPECT_EQ(cursor->_lists[0].widgets->front(), ui()->getAsset("a"));
         EXPECT_EQ(cursor->currentWidget(), ui()->getAsset("a"));
         EXPECT_TRUE(tooltips->list.empty());
-        EXPECT_TRUE(overlays.made[0]->destroyed) << "the button laid over it went too";
+        EXPECT_FALSE(laid->label) << "the button laid over it went too";
         update();
         EXPECT_EQ(heard.size(), 1u);
     }

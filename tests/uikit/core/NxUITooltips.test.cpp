@@ -8,6 +8,8 @@
 #include "engine/core/NxState.hpp"
 #include "tests/engine/core/GameFixture.hpp"
 #include "tests/uikit/widgets/FakeButton.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
+#include "uikit/widgets/NxUICheckBox.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
@@ -150,7 +152,6 @@ TEST_F(NxUITooltipRegistration, ALayoutElementsFirstTooltipIsRegisteredWithTheLe
     frame(17);
     const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
     ASSERT_TRUE(state);
-    const test::OverlayButtons overlays;
     const auto ui = NxUI::create();
     ui->load(XmlNode::parse(R"(<data><region id="r" width="30" height="10"><tooltip text="First"/>
         <tooltip text="Second"/></region><region id="plain"/></data>)"));
@@ -158,7 +159,24 @@ TEST_F(NxUITooltipRegistration, ALayoutElementsFirstTooltipIsRegisteredWithTheLe
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->obj, std::dynamic_pointer_cast<NxObject>(ui->getAsset("r")));
     EXPECT_EQ(list[0]->data->title, "First");
-    EXPECT_EQ(list[0]->btn, overlays.made[0]);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NxUIButton>(list[0]->btn)) << "a blank text button laid over it";
+    ui->destroy();
+    state->tooltips->destroy();
+}
+
+TEST_F(NxUITooltipRegistration, ACheckBoxIsHoveredThroughItsButton) {
+    startGame([] { return std::make_shared<TooltipOwningState>(); });
+    frame(17);
+    const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
+    ASSERT_TRUE(state);
+    const auto ui = NxUI::create();
+    const auto check = NxUICheckBox::create(0, 0, std::nullopt, std::nullopt, "Check");
+    ui->_loadTooltip(check, XmlNode::parse(R"(<checkbox><tooltip text="Tip"/></checkbox>)"));
+    const auto& list = state->tooltips->list;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<NxBasic>(list[0]->btn), std::dynamic_pointer_cast<NxBasic>(check->button));
+    EXPECT_FALSE(list[0]->obj) << "watched directly, no button laid over it";
+    check->destroy();
     ui->destroy();
     state->tooltips->destroy();
 }

@@ -218,16 +218,14 @@ TEST_F(NxUIWidgetTooltips, ACheckBoxTooltipIsRegisteredOnItsButton) {
     frame(17);
     const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
     ASSERT_TRUE(state);
-    const test::OverlayButtons overlays;
     const auto ui = NxUI::create();
     ui->load(XmlNode::parse(R"(<data><checkbox id="c" label="Sound"><tooltip text="Tip"/></checkbox></data>)"));
     const auto box = std::dynamic_pointer_cast<NxUICheckBox>(ui->getAsset("c"));
     ASSERT_TRUE(box && box->button);
     const auto& list = state->tooltips->list;
     ASSERT_EQ(list.size(), 1u);
-    // A button is its own pointer area: registered as the entry's button, with no overlay made.
+    // A button is its own pointer area: registered as the entry's button.
     EXPECT_EQ(std::dynamic_pointer_cast<NxUIButton>(list[0]->btn), box->button);
-    EXPECT_TRUE(overlays.made.empty());
     EXPECT_EQ(list[0]->data->title, "Tip");
     ui->destroy();
     state->tooltips->destroy();

@@ -70,20 +70,4 @@ protected:
     FakeButton() = default;
 };
 
-/// Lays fake buttons over registered objects while it lives, keeping the ones it made.
-class OverlayButtons {
-public:
-    OverlayButtons() {
-        NxUITooltipManager::makeOverlayButton = [this]() -> std::shared_ptr<INxUIButton> {
-            made.push_back(FakeButton::create());
-            return made.back();
-        };
-    }
-    ~OverlayButtons() { NxUITooltipManager::makeOverlayButton = nullptr; }
-    OverlayButtons(const OverlayButtons&) = delete;
-    OverlayButtons& operator=(const OverlayButtons&) = delete;
-
-    std::vector<std::shared_ptr<FakeButton>> made;
-};
-
 }  // namespace nova::test

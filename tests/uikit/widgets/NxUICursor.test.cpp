@@ -15,6 +15,7 @@
 #include "uikit/core/Anchor.hpp"
 #include "uikit/core/NxUIGroup.hpp"
 #include "uikit/widgets/NxMultiKey.hpp"
+#include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUIMouse.hpp"
 
 namespace nova {
@@ -315,6 +316,18 @@ TEST_F(NxUICursorTest, TheHandSitsLeftOfTheWidgetAndMirrorsOnlyWhenItReallyMoved
     EXPECT_EQ(cursor->y, -11) << "the centred anchor has no top side to mirror";
     EXPECT_FALSE(cursor->flipY) << "not mirrored, so not drawn mirrored";
     EXPECT_FALSE(cursor->flipX);
+}
+
+TEST_F(NxUICursorTest, TheHandPointsAtACheckBoxsBoxNotItsLabel) {
+    const auto check = NxUICheckBox::create(100, 100, std::nullopt, std::nullopt, "A label long enough");
+    // The box away from the group's corner, so that pointing at the group would miss it.
+    check->box->set_x(300);
+    check->box->set_y(200);
+    cursor->addWidget(check);
+    cursor->set_listIndex(0);
+    EXPECT_EQ(cursor->x, 300 - 32 - 2);
+    EXPECT_EQ(cursor->y, 200 + check->box->get_height() / 2 - 16);
+    check->destroy();
 }
 
 TEST_F(NxUICursorTest, ALowGameGetsTheSmallHand) {

@@ -9,11 +9,13 @@
 #include "tests/uikit/core/UIFixture.hpp"
 #include "tests/uikit/widgets/FakeButton.hpp"
 #include "uikit/core/NxUIState.hpp"
+#include "engine/input/NxInputState.hpp"
+#include "uikit/core/NxUIText.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUITooltipManager.hpp"
 
 using namespace nova;
 using nova::test::FakeButton;
-using nova::test::OverlayButtons;
 
 namespace {
 
@@ -41,6 +43,13 @@ protected:
     }
     [[nodiscard]] bool isMember(const std::shared_ptr<NxBasic>& object) const {
         return std::find(state->members->begin(), state->members->end(), object) != state->members->end();
+    }
+    /// The button the manager laid over the object of entry `i`.
+    [[nodiscard]] std::shared_ptr<NxUIButton> laidOver(std::size_t i) const {
+        return std::dynamic_pointer_cast<NxUIButton>(manager->list.at(i)->btn);
+    }
+    static void hover(const std::shared_ptr<NxUIButton>& laid, bool over) {
+        laid->inputOver->current = over ? NxInputState::PRESSED : NxInputState::RELEASED;
     }
     [[nodiscard]] bool shown() const { return manager->tooltip->visible && isMember(manager->tooltip); }
 
@@ -154,7 +163,6 @@ TEST_F(NxUITooltipManagerTest, AStickyTooltipStaysUntilAnotherShowsOrItIsDisable
 }
 
 TEST_F(NxUITooltipManagerTest, OneEntryPerObjectWhoseDataIsReplaced) {
-    const OverlayButtons overlays;
     const auto b = button();
     auto widget = test::FakeWidget::create(50, 60, 70, 30);
     owned.push_back(widget);
@@ -162,6 +170,8 @@ TEST_F(NxUITooltipManagerTest, OneEntryPerObjectWhoseDataIsReplaced) {
     manager->add(widget, data("plain"));
     b->hover = 1;
     manager->update(0.05);
+    const auto first = laidOver(1);
+    ASSERT_TRUE(first);
     const auto second = data("second");
     manager->add(b, second);
     manager->add(widget, data("plain again"));
@@ -169,23 +179,24 @@ TEST_F(NxUITooltipManagerTest, OneEntryPerObjectWhoseDataIsReplaced) {
     EXPECT_EQ(manager->list[0]->data, second);
     EXPECT_EQ(manager->list[0]->count, 0) << "new data, time from nothing";
     EXPECT_EQ(manager->list[1]->data->title, "plain again");
-    EXPECT_EQ(overlays.made.size(), 1u) << "one button laid over the object";
+    EXPECT_EQ(laidOver(1), first) << "one button laid over the object";
     EXPECT_EQ(manager->findBtn(b), 0);
     EXPECT_EQ(manager->findObj(widget), 1);
-    EXPECT_EQ(manager->findBtn(overlays.made[0]), 1);
+    EXPECT_EQ(manager->findBtn(first), 1);
     EXPECT_EQ(manager->findObj(b), -1);
     EXPECT_EQ(manager->findBtn(nullptr), -1);
 }
 
 TEST_F(NxUITooltipManagerTest, TheButtonLaidOverAnObjectFollowsItEveryFrame) {
-    const OverlayButtons overlays;
     auto widget = test::FakeWidget::create(50, 60, 70, 30);
     owned.push_back(widget);
     widget->scrollFactor->set(0.5, 0.25);
     manager->add(widget, data());
-    ASSERT_EQ(overlays.made.size(), 1u);
-    const auto& laid = overlays.made[0];
-    EXPECT_EQ(laid->resizes, 1);
+    const auto laid = laidOver(0);
+    ASSERT_TRUE(laid) << "a text button";
+    ASSERT_TRUE(laid->getLabel());
+    EXPECT_EQ(laid->getLabel()->text, "") << "an empty label";
+    EXPECT_TRUE(laid->_no_graphic) << "a blank skin";
     EXPECT_EQ(laid->x, 50);
     EXPECT_EQ(laid->y, 60);
     EXPECT_EQ(laid->width, 70);
@@ -205,7 +216,6 @@ TEST_F(NxUITooltipManagerTest, TheButtonLaidOverAnObjectFollowsItEveryFrame) {
 }
 
 TEST_F(NxUITooltipManagerTest, InvisibleObjectsAndButtonsShowNothingAndHideTheirTooltip) {
-    const OverlayButtons overlays;
     const auto b = button();
     b->set_visible(false);
     manager->add(b, data());
@@ -226,14 +236,14 @@ TEST_F(NxUITooltipManagerTest, InvisibleObjectsAndButtonsShowNothingAndHideTheir
     auto widget = test::FakeWidget::create(50, 60, 70, 30);
     owned.push_back(widget);
     manager->add(widget, data());
-    overlays.made[0]->hover = 1;
+    hover(laidOver(1), true);
     manager->update(0.5);
     ASSERT_EQ(manager->current, 1);
     widget->set_visible(false);
     manager->update(0.01);
     EXPECT_EQ(manager->current, -1);
     // Shown directly, the object's own visibility counts.
-    overlays.made[0]->set_visible(true);
+    laidOver(1)->set_visible(true);
     manager->show(1);
     EXPECT_EQ(manager->current, -1);
     manager->show(7);
@@ -352,7 +362,6 @@ TEST_F(NxUITooltipManagerTest, AFixedPositionPlacesEveryTooltip) {
 }
 
 TEST_F(NxUITooltipManagerTest, DestroyLeavesNoReferencesAndStripsTheRecords) {
-    const OverlayButtons overlays;
     const auto b = button();
     auto record = data();
     record->anchor = std::make_shared<Anchor>(0, 0, "left", "top", "right", "top");
@@ -364,6 +373,7 @@ TEST_F(NxUITooltipManagerTest, DestroyLeavesNoReferencesAndStripsTheRecords) {
     b->hover = 1;
     manager->update(0.2);
     ASSERT_TRUE(record->style);
+    const auto laid = laidOver(1);
     manager->destroy();
     EXPECT_TRUE(manager->list.empty());
     EXPECT_FALSE(manager->tooltip);
@@ -373,6 +383,6 @@ TEST_F(NxUITooltipManagerTest, DestroyLeavesNoReferencesAndStripsTheRecords) {
     EXPECT_FALSE(manager->defaultStyle);
     EXPECT_FALSE(record->anchor);
     EXPECT_FALSE(record->style);
-    EXPECT_FALSE(overlays.made[0]->destroyed) << "the laid button goes with the state's members";
+    EXPECT_TRUE(laid->label) << "the laid button goes with the state's members, not here";
     manager->update(0.2);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace nova {
+
+/// Layout documents the toolkit carries in the program.
+struct NxUISamples {
+    /// A dialog: a shade over the screen, a panel ("back") with a title ("title") and three
+    /// buttons ("btn0" to "btn2", each with its number as its one param); mode "2btn" (the
+    /// default) shows the first two in a row, mode "1btn" one button centred under the title.
+    static const char* const popup;
+};
+
+}  // namespace nova
