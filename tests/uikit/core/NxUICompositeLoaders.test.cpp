@@ -8,6 +8,8 @@
 #include "platform/app/HeadlessBackend.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIRegion.hpp"
+#include "uikit/core/NxUISamples.hpp"
+#include "uikit/widgets/NxUIBar.hpp"
 #include "uikit/core/NxUIText.hpp"
 #include "uikit/widgets/CheckStyle.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
@@ -182,6 +184,41 @@ TEST_F(NxUICompositeLoaders, TheLastUseDefNamesTheTabDefinition) {
     const auto label = std::dynamic_pointer_cast<NxUIButton>(menu->_tabs[0])->getLabel();
     ASSERT_TRUE(label);
     EXPECT_NE(label->borderStyle, NxTextBorderStyle::OUTLINE) << "a definition with a text keeps its label style";
+}
+
+}  // namespace
+}  // namespace nova
+
+namespace nova {
+namespace {
+
+TEST_F(NxUICompositeLoaders, TheDefaultsSampleLoads) {
+    const auto ui = own(NxUI::create());
+    ui->load(XmlNode::parse(NxUISamples::defaults));
+    const auto menu = std::dynamic_pointer_cast<NxUITabMenu>(ui->getAsset("tab_menu"));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->_tabs.size(), 4u);
+    ASSERT_EQ(menu->_tab_groups.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto id = "tab_" + std::to_string(i + 1);
+        EXPECT_EQ(menu->_tabs[i]->name, id);
+        EXPECT_EQ(menu->_tab_groups[i]->name, id);
+        EXPECT_GT(menu->_tab_groups[i]->y, menu->y) << "below the tabs";
+    }
+    EXPECT_TRUE(menu->_stretch_tabs);
+    const auto first = std::dynamic_pointer_cast<NxUI>(menu->_tab_groups[0]);
+    const auto second = std::dynamic_pointer_cast<NxUI>(menu->_tab_groups[1]);
+    ASSERT_TRUE(first && second);
+    const auto radios = std::dynamic_pointer_cast<NxUIRadioGroup>(first->getAsset("radio_fish"));
+    ASSERT_TRUE(radios);
+    EXPECT_EQ(radios->_ids, (std::vector<std::string>{"0x0000ff_fish", "0xff0000_fish", "2_fish", "1_fish"}));
+    const auto check = std::dynamic_pointer_cast<NxUICheckBox>(second->getAsset("check_1"));
+    ASSERT_TRUE(check && check->params);
+    EXPECT_EQ(std::get<std::string>((*check->params)[0]), "thing 1");
+    const auto bar = std::dynamic_pointer_cast<NxUIBar>(ui->getAsset("bar"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->barWidth, 100);
+    EXPECT_EQ(bar->barHeight, 10);
 }
 
 }  // namespace
