@@ -15,6 +15,7 @@
 #include "uikit/widgets/NxUIBar.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
+#include "uikit/widgets/NxUIRadioGroup.hpp"
 #include "uikit/widgets/NxUITooltipManager.hpp"
 
 namespace nova {
@@ -227,6 +228,32 @@ TEST_F(NxUIWidgetTooltips, ACheckBoxTooltipIsRegisteredOnItsButton) {
     // A button is its own pointer area: registered as the entry's button.
     EXPECT_EQ(std::dynamic_pointer_cast<NxUIButton>(list[0]->btn), box->button);
     EXPECT_EQ(list[0]->data->title, "Tip");
+    ui->destroy();
+    state->tooltips->destroy();
+}
+
+TEST_F(NxUIWidgetTooltips, EachRadioGetsTheTooltipOfItsOwnElement) {
+    startGame([] { return std::make_shared<TooltipOwningState>(); });
+    frame(17);
+    const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
+    ASSERT_TRUE(state);
+    const auto ui = NxUI::create();
+    ui->load(XmlNode::parse(R"(<data><radio_group id="g"><radio id="a" label="A"><tooltip text="Tip A"/></radio>
+        <radio id="b" label="B"/><radio id="c" label="C"><tooltip text="Tip C"/></radio></radio_group></data>)"));
+    const auto group = std::dynamic_pointer_cast<NxUIRadioGroup>(ui->getAsset("g"));
+    ASSERT_TRUE(group);
+    const auto& radios = group->getRadios();
+    ASSERT_EQ(radios.size(), 3u);
+    ASSERT_EQ(group->_ids, (std::vector<std::string>{"c", "b", "a"}));
+    const auto tipOf = [&](const std::shared_ptr<NxUICheckBox>& radio) -> std::string {
+        for (const auto& entry : state->tooltips->list) {
+            if (std::dynamic_pointer_cast<NxUIButton>(entry->btn) == radio->button) return entry->data->title;
+        }
+        return "(none)";
+    };
+    EXPECT_EQ(tipOf(radios[0]), "Tip C");
+    EXPECT_EQ(tipOf(radios[1]), "(none)");
+    EXPECT_EQ(tipOf(radios[2]), "Tip A");
     ui->destroy();
     state->tooltips->destroy();
 }
