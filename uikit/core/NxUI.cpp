@@ -848,6 +848,13 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
         type == "nineslicesprite")
         return _load9SliceSprite(info);
     if (type == "tile_test") return _loadTileTest(info);
+    if (type == "bar") return _loadBar(info);
+    if (type == "checkbox") return _loadCheckBox(info);
+    if (type == "radio_group") return _loadRadioGroup(info);
+    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return _loadNumericStepper(info);
+    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu")
+        return _loadDropDownMenu(info);
+    if (type == "tab_menu") return _loadTabMenu(info);
     if (type == "button") return _loadButton(info);
     if (type == "button_toggle") return _loadButton(info, true, true);
     if (isWidgetLoaderKind(type)) return nullptr;

@@ -212,6 +212,28 @@ public:
     /// A text-entry field with its background, password, case and filter modes.
     WidgetPtr _loadInputText(const aster::XmlNode& data);
 
+    // --- widget elements (NxUIWidgetLoaders.cpp) ---
+    /// A value bar, 100 x 10 unless sized (a side left at -1 keeps its default), full unless
+    /// "value" says otherwise, red unless it has colours or an image.
+    WidgetPtr _loadBar(const aster::XmlNode& data);
+    /// A check box: box and mark from "box_src"/"check_src" or "box"/"check" children, label
+    /// through the text lookup, params, label offsets, then the checked state.
+    WidgetPtr _loadCheckBox(const aster::XmlNode& data);
+    /// The "box"-like child as an image: a 9-slice sprite with "slice9", else a sprite; none
+    /// without the child or when nothing is made.
+    WidgetPtr _loadBoxImage(const aster::XmlNode& data, const std::string& child);
+    /// Radio choices in reverse document order, each radio paired with its own element for its
+    /// tooltip; the first formatted label gives the active style.
+    WidgetPtr _loadRadioGroup(const aster::XmlNode& data);
+    /// A stepper over its "text", "plus" and "minus" children; parts of the wrong kind are none.
+    WidgetPtr _loadNumericStepper(const aster::XmlNode& data, bool setParams = true);
+    /// A drop-down whose header parts come from named definitions; items from "data" children,
+    /// else ready buttons from "asset" children. A part naming no definition is left to the header.
+    WidgetPtr _loadDropDownMenu(const aster::XmlNode& data);
+    /// A back panel, toggle tabs over one tab definition and one nested layout page per "group",
+    /// moved below the tabs.
+    WidgetPtr _loadTabMenu(const aster::XmlNode& data);
+
     // --- picture elements ---
     /// An image (a variant chosen by screen shape, or a scaled copy at the given size), else a
     /// plain rectangle in "color"; sized within its limits, keeping a ratio when one is given.

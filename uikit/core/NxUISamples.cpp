@@ -41,4 +41,36 @@ const char* const NxUISamples::popup = R"(<?xml version="1.0" encoding="utf-8" ?
 </data>
 )";
 
+const char* const NxUISamples::defaults = R"(<?xml version="1.0" encoding="utf-8" ?>
+<data>
+    <tab_menu id="tab_menu" x="10" y="10" width="400" height="300">
+        <tab id="tab_1" label="$TAB_1"><tooltip text="$TAB_1"/></tab>
+        <tab id="tab_2" label="$TAB_2"/>
+        <tab id="tab_3" label="$TAB_3"/>
+        <tab id="tab_4" label="$TAB_4"/>
+        <group id="tab_1">
+            <radio_group id="radio_fish" x="10" y="10">
+                <param type="string" value="fish"/>
+                <radio id="1_fish" label="$FISH_1"><tooltip text="$FISH_1"/></radio>
+                <radio id="2_fish" label="$FISH_2"/>
+                <radio id="0xff0000_fish" label="$FISH_RED"/>
+                <radio id="0x0000ff_fish" label="$FISH_BLUE"/>
+            </radio_group>
+        </group>
+        <group id="tab_2">
+            <checkbox id="check_1" label="$MENU_THING_1" x="10" y="10">
+                <param type="string" value="thing 1"/>
+                <tooltip text="$MENU_THING_1"/>
+            </checkbox>
+            <checkbox id="check_2" label="$MENU_THING_2" x="10" y="40">
+                <param type="string" value="thing 2"/>
+            </checkbox>
+        </group>
+        <group id="tab_3"/>
+        <group id="tab_4"/>
+    </tab_menu>
+    <bar id="bar" x="10" y="320"/>
+</data>
+)";
+
 }  // namespace nova

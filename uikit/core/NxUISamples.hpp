@@ -8,6 +8,9 @@ struct NxUISamples {
     /// buttons ("btn0" to "btn2", each with its number as its one param); mode "2btn" (the
     /// default) shows the first two in a row, mode "1btn" one button centred under the title.
     static const char* const popup;
+    /// A tab menu ("tab_menu") of four tabs ("tab_1" to "tab_4") and their pages: a radio group
+    /// ("radio_fish") on the first, two check boxes ("check_1", "check_2") on the second.
+    static const char* const defaults;
 };
 
 }  // namespace nova
