@@ -3,18 +3,11 @@
 // beyond every limit, odd strings, deep nesting, and now and then a cut or damaged byte.
 // Usage: service_reply_fuzz [--seconds N] [--runs N] [--seed N]. An input that takes longer
 // than the stall limit is reported as a hang with its input and aborts.
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "tests/fuzz/GeneratedInputDriver.hpp"
 
 namespace {
 
@@ -126,53 +119,5 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 20;
-    long runs = 1'000'000;
-    uint32_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-        if (std::strcmp(argv[i], "--runs") == 0) runs = std::atol(argv[i + 1]);
-        if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
-    }
-
-    // The watchdog: every reply must be read to its end; one that stalls is a hang.
-    constexpr auto kStallLimit = std::chrono::seconds(30);
-    std::atomic<long> finished{0};
-    std::atomic<bool> done{false};
-    std::mutex inputLock;
-    std::string current;
-    std::thread watchdog([&] {
-        long seen = -1;
-        auto since = std::chrono::steady_clock::now();
-        while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const long now = finished;
-            if (now != seen) {
-                seen = now;
-                since = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - since > kStallLimit) {
-                std::lock_guard<std::mutex> lock(inputLock);
-                std::fprintf(stderr, "hang on input %ld:\n%s\n", now, current.c_str());
-                std::abort();
-            }
-        }
-    });
-
-    Generator generator(seed);
-    const auto start = std::chrono::steady_clock::now();
-    long run = 0;
-    for (; run < runs; ++run) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) break;
-        std::string input = generator.input();
-        {
-            std::lock_guard<std::mutex> lock(inputLock);
-            current = input;
-        }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-        ++finished;
-    }
-    done = true;
-    watchdog.join();
-    std::printf("service replies: %ld generated replies read (seed %u)\n", run, seed);
-    return 0;
+    return nova::fuzz::runGenerated<Generator>(argc, argv, "service replies, generated replies read");
 }
