@@ -73,4 +73,15 @@ const char* const NxUISamples::defaults = R"(<?xml version="1.0" encoding="utf-8
 </data>
 )";
 
+const char* const NxUISamples::loading = R"(<?xml version="1.0" encoding="utf-8" ?>
+<data>
+    <sprite id="black" color="0xff000000" width="100%" height="100%"/>
+    <bar id="bar" width="400" height="20" center_x="true" center_y="true" value="0" min="0" max="100"
+         filled_color="0xffffffff" empty_color="0xff404040" border_color="0xffffffff"/>
+    <text id="title" text="$LOADING" y="-10" width="bar.width" align="center" size="16">
+        <anchor x="bar.left" x-flush="left" y="bar.top" y-flush="bottom"/>
+    </text>
+</data>
+)";
+
 }  // namespace nova

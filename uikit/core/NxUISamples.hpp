@@ -11,6 +11,9 @@ struct NxUISamples {
     /// A tab menu ("tab_menu") of four tabs ("tab_1" to "tab_4") and their pages: a radio group
     /// ("radio_fish") on the first, two check boxes ("check_1", "check_2") on the second.
     static const char* const defaults;
+    /// A loading screen: a black screen, a 400 x 20 progress bar ("bar", from 0 to 100, empty at
+    /// first) in the middle and a title ("title") just above it.
+    static const char* const loading;
 };
 
 }  // namespace nova

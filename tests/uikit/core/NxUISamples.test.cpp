@@ -11,19 +11,24 @@
 #include "tests/uikit/widgets/WidgetFixture.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIText.hpp"
+#include "uikit/widgets/NxUIBar.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
+#include "uikit/widgets/NxUICheckBox.hpp"
+#include "uikit/widgets/NxUIRadioGroup.hpp"
+#include "uikit/widgets/NxUITabMenu.hpp"
+#include "uikit/widgets/NxUITypedButton.hpp"
 
 namespace nova {
 namespace {
 
 using aster::XmlNode;
 
-/// The popup loaded into a recording UI state of an 800 x 600 game; drawn offscreen when
-/// `render` is set (skipped, saying why, where no offscreen GL context can be made).
-class PopupSample : public test::UIFixture {
+/// A sample document loaded into a recording UI state of an 800 x 600 game; drawn offscreen
+/// when `render` is set (skipped, saying why, where no offscreen GL context can be made).
+class SampleState : public test::UIFixture {
 protected:
-    explicit PopupSample(bool render = false) : render(render) {}
-    ~PopupSample() override {
+    SampleState(const char* document, bool render) : document(document), render(render) {}
+    ~SampleState() override {
         // The layout's buttons listen on the stage: they go while the platform is there.
         if (ui) ui->destroy();
         NxG::restoreProgramStart();
@@ -42,7 +47,7 @@ protected:
         aster::Lib::current()->addChild(game);
         frame();
         NxG::get_state()->set_bgColor(0xFF408040);
-        ui = NxUI::create(XmlNode::parse(NxUISamples::popup));
+        ui = NxUI::create(XmlNode::parse(document));
         NxG::get_state()->add(ui);
         frame();
     }
@@ -51,18 +56,29 @@ protected:
         backend.advance(17);
         backend.frame();
     }
+    [[nodiscard]] uint32_t pixel(int x, int y) {
+        frame();
+        return backend.readPixels()->getPixel32(x, y) & 0xFFFFFFu;
+    }
+
+    const char* document;
+    bool render;
+    aster::HeadlessBackend backend{800, 600};
+    std::shared_ptr<NxGame> game;
+    std::vector<test::HeardEvent> heard;
+    std::shared_ptr<NxUI> ui;
+};
+
+class PopupSample : public SampleState {
+protected:
+    explicit PopupSample(bool render = false) : SampleState(NxUISamples::popup, render) {}
+
     [[nodiscard]] std::shared_ptr<NxUIButton> button(const std::string& id) const {
         return std::dynamic_pointer_cast<NxUIButton>(ui->getAsset(id));
     }
     [[nodiscard]] std::shared_ptr<NxSprite> back() const {
         return std::dynamic_pointer_cast<NxSprite>(ui->getAsset("back"));
     }
-
-    bool render;
-    aster::HeadlessBackend backend{800, 600};
-    std::shared_ptr<NxGame> game;
-    std::vector<test::HeardEvent> heard;
-    std::shared_ptr<NxUI> ui;
 };
 
 TEST_F(PopupSample, LoadsInTwoButtonModeWithTheButtonsInARowUnderTheTitle) {
@@ -136,10 +152,6 @@ TEST_F(PopupSample, AClickedButtonReportsItsParamsToTheState) {
 class PopupSampleRender : public PopupSample {
 protected:
     PopupSampleRender() : PopupSample(true) {}
-    [[nodiscard]] uint32_t pixel(int x, int y) {
-        frame();
-        return backend.readPixels()->getPixel32(x, y) & 0xFFFFFFu;
-    }
 };
 
 TEST_F(PopupSampleRender, DrawsTheShadeThePanelAndTheButtonsOfEachMode) {
@@ -163,6 +175,98 @@ TEST_F(PopupSampleRender, DrawsTheShadeThePanelAndTheButtonsOfEachMode) {
     EXPECT_NE(pixel(586, 385), yesEdge) << "the second one is hidden";
     EXPECT_EQ(pixel(353, 385), yesEdge) << "the one button sits in the middle";
     EXPECT_EQ(pixel(353 + 94, 385), pixel(203 + 184, 385)) << "its right edge is skin as well";
+}
+
+class DefaultsSampleRender : public SampleState {
+protected:
+    DefaultsSampleRender() : SampleState(NxUISamples::defaults, true) {}
+
+    [[nodiscard]] std::shared_ptr<NxUITabMenu> menu() const {
+        return std::dynamic_pointer_cast<NxUITabMenu>(ui->getAsset("tab_menu"));
+    }
+    [[nodiscard]] std::shared_ptr<NxUI> page(std::size_t index) const {
+        return std::dynamic_pointer_cast<NxUI>(menu()->_tab_groups.at(index));
+    }
+    /// A point on the tab's skin, left of its label.
+    [[nodiscard]] uint32_t tabPixel(std::size_t index) {
+        const auto& tab = menu()->_tabs.at(index);
+        return pixel(static_cast<int>(tab->x) + 3, static_cast<int>(tab->y + tab->get_height() / 2));
+    }
+    [[nodiscard]] uint32_t boxPixel(const std::shared_ptr<NxUICheckBox>& check) {
+        const auto& box = check->box;
+        return pixel(static_cast<int>(box->x + box->get_width() / 2), static_cast<int>(box->y + box->get_height() / 2));
+    }
+};
+
+TEST_F(DefaultsSampleRender, DrawsTheTabsARadioAndACheckBoxOfTheShownPage) {
+    const auto tabs = menu();
+    ASSERT_TRUE(tabs && tabs->_tabs.size() == 4u && tabs->_tab_groups.size() == 4u);
+    const auto radios = std::dynamic_pointer_cast<NxUIRadioGroup>(page(0)->getAsset("radio_fish"));
+    const auto check = std::dynamic_pointer_cast<NxUICheckBox>(page(1)->getAsset("check_1"));
+    const auto other = std::dynamic_pointer_cast<NxUICheckBox>(page(1)->getAsset("check_2"));
+    ASSERT_TRUE(radios && radios->getRadios().size() == 4u && check && other);
+
+    const uint32_t ground = pixel(5, 5);
+    const auto& back = tabs->_back;
+    const uint32_t panel = pixel(static_cast<int>(back->x + back->get_width()) - 5,
+                                 static_cast<int>(back->y + back->get_height()) - 5);
+    EXPECT_NE(panel, ground);
+
+    // The first tab is the shown one; the other three look alike and unlike it.
+    const uint32_t shown = tabPixel(0);
+    const uint32_t hidden = tabPixel(1);
+    EXPECT_NE(shown, ground);
+    EXPECT_NE(hidden, ground);
+    EXPECT_NE(shown, hidden);
+    EXPECT_EQ(tabPixel(2), hidden);
+    EXPECT_EQ(tabPixel(3), hidden);
+
+    // A radio of the first page: its box is drawn, and choosing it marks it.
+    const auto radio = radios->getRadios()[2];
+    const uint32_t empty = boxPixel(radio);
+    EXPECT_NE(empty, panel);
+    radios->_onClick(radio, false);
+    const uint32_t marked = boxPixel(radio);
+    EXPECT_NE(marked, empty) << "marked";
+    // The pages share a corner: the second page's check box, hidden, leaves what is drawn there alone.
+    const uint32_t underCheck = boxPixel(check);
+    check->set_checked(true);
+    EXPECT_EQ(boxPixel(check), underCheck) << "a hidden page draws nothing";
+    check->set_checked(false);
+
+    tabs->showTabId("tab_2");
+    EXPECT_EQ(tabPixel(1), shown) << "the second tab is now the shown one";
+    EXPECT_EQ(tabPixel(0), hidden);
+    EXPECT_NE(boxPixel(radio), marked) << "the first page is hidden";
+    const uint32_t unchecked = boxPixel(check);
+    EXPECT_NE(unchecked, panel);
+    EXPECT_EQ(boxPixel(other), unchecked);
+    check->set_checked(true);
+    const uint32_t ticked = boxPixel(check);
+    EXPECT_NE(ticked, unchecked) << "checked";
+    EXPECT_EQ(boxPixel(other), unchecked) << "the other stays unchecked";
+}
+
+class LoadingSample : public SampleState {
+protected:
+    LoadingSample() : SampleState(NxUISamples::loading, false) {}
+};
+
+TEST_F(LoadingSample, LoadsAnEmptyBarInTheMiddleUnderItsTitle) {
+    ASSERT_TRUE(ui);
+    EXPECT_FALSE(ui->failed);
+    const auto bar = std::dynamic_pointer_cast<NxUIBar>(ui->getAsset("bar"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->barWidth, 400);
+    EXPECT_EQ(bar->barHeight, 20);
+    EXPECT_EQ(bar->x, 200);
+    EXPECT_EQ(bar->y, 290);
+    EXPECT_EQ(bar->get_value(), 0);
+    const auto title = std::dynamic_pointer_cast<NxUIText>(ui->getAsset("title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "$LOADING");
+    EXPECT_EQ(title->x, 200);
+    EXPECT_EQ(title->y + title->get_height(), 280) << "10 pixels above the bar";
 }
 
 }  // namespace
