@@ -100,6 +100,7 @@ void HeadlessBackend::render(const Stage& stage) {
     offscreen->resize(width, height);
     offscreen->makeCurrent();
     renderer_->render(stage, width, height);
+    offscreen->present();
     rendered = true;
 }
 

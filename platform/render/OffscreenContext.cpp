@@ -166,6 +166,8 @@ void OffscreenContext::resize(int width, int height) {
     native->allocate(width, height);
 }
 
+void OffscreenContext::present() { native->gl->Finish(); }
+
 int OffscreenContext::width() const { return native->width; }
 
 int OffscreenContext::height() const { return native->height; }

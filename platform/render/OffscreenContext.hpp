@@ -25,6 +25,9 @@ public:
     /// New framebuffer storage; the pixels are undefined until drawn. Sides below 1 or above
     /// BitmapData::kMaxSide throw aster::Error.
     void resize(int width, int height);
+    /// Ends a frame as a window's buffer swap would: waits until the frame is drawn, so a driver
+    /// that queues drawing (llvmpipe) holds one frame's commands and buffers, not every frame's.
+    void present();
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
     /// The framebuffer as straight ARGB, top row first.
