@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/events/Event.hpp"
+#include "platform/sound/OggStream.hpp"
 #include "platform/sound/SoundChannel.hpp"
 
 namespace aster {
@@ -15,6 +16,9 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 }  // namespace
 
+Mixer::Voice::Voice() = default;
+Mixer::Voice::~Voice() = default;
+
 Mixer& Mixer::shared() {
     static Mixer instance;
     return instance;
@@ -23,6 +27,7 @@ Mixer& Mixer::shared() {
 std::shared_ptr<Mixer::Voice> Mixer::start(std::shared_ptr<const DecodedSound> data, double startFrame, int32_t loops,
                                            const SoundTransform& transform, std::weak_ptr<SoundChannel> channel) {
     auto voice = std::make_shared<Voice>();
+    if (data->streamed()) voice->stream = std::make_unique<OggStream>(data);
     voice->data = std::move(data);
     voice->startFrame = std::max(finiteOr(startFrame, 0), 0.0);
     voice->position = voice->startFrame;
@@ -60,7 +65,6 @@ void Mixer::mix(float* out, std::size_t frames) {
 
 void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) {
     const DecodedSound& data = *voice.data;
-    const int16_t* samples = data.samples.data();
     const int64_t length = data.frames();
     const std::size_t stride = static_cast<std::size_t>(data.channels);
     const std::size_t right = data.channels == 2 ? 1 : 0;
@@ -68,9 +72,17 @@ void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) {
     const double step = static_cast<double>(data.sampleRate) / kOutputRate * pitch;
     const float leftGain = static_cast<float>(voice.volume * std::min(1.0, 1 - voice.pan)) * kSampleScale;
     const float rightGain = static_cast<float>(voice.volume * std::min(1.0, 1 + voice.pan)) * kSampleScale;
+    // Frames from `at` on: the rest of a whole sound, a window of a streamed one (two at least,
+    // unless one is left, for the interpolation).
+    const auto source = [&](int64_t at, int64_t& available) -> const int16_t* {
+        if (voice.stream) return voice.stream->frames(at, available);
+        available = length - at;
+        return data.samples.data() + static_cast<std::size_t>(at) * stride;
+    };
     float leftPeak = 0;
     float rightPeak = 0;
     std::size_t i = 0;
+    int64_t available = 0;
     for (;;) {
         // Checked also after the last frame: a sound ends in the block that plays its last sample.
         if (voice.position >= static_cast<double>(length)) {
@@ -85,9 +97,10 @@ void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) {
         if (i >= frames) break;
         if (step == 1.0 && voice.position == std::floor(voice.position)) {
             // Same rate, whole position: a straight copy, the common case for music.
-            auto at = static_cast<int64_t>(voice.position);
-            const auto count = static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(frames - i), length - at));
-            const int16_t* s = samples + static_cast<std::size_t>(at) * stride;
+            const auto at = static_cast<int64_t>(voice.position);
+            const int16_t* s = source(at, available);
+            const auto count =
+                static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(frames - i), available));
             float* o = out + i * 2;
             for (std::size_t k = 0; k < count; ++k, s += stride, o += 2) {
                 const float l = s[0] * leftGain;
@@ -103,8 +116,8 @@ void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) {
         }
         const auto at = static_cast<int64_t>(voice.position);
         const auto frac = static_cast<float>(voice.position - static_cast<double>(at));
-        const int16_t* a = samples + static_cast<std::size_t>(at) * stride;
-        const int16_t* b = at + 1 < length ? a + stride : a;
+        const int16_t* a = source(at, available);
+        const int16_t* b = available > 1 ? a + stride : a;
         const float l = (a[0] + (b[0] - a[0]) * frac) * leftGain;
         const float r = (a[right] + (b[right] - a[right]) * frac) * rightGain;
         out[i * 2] += l;

@@ -12,6 +12,7 @@
 
 namespace aster {
 
+class OggStream;
 class SoundChannel;
 
 /// The one mixer every playing channel goes through. An output pulls stereo frames at
@@ -25,7 +26,14 @@ public:
 
     /// One playback. Read and written only under `mutex()`.
     struct Voice {
+        Voice();
+        ~Voice();
+        Voice(const Voice&) = delete;
+        Voice& operator=(const Voice&) = delete;
+
         std::shared_ptr<const DecodedSound> data;
+        /// A streamed sound's decoder, this playback's own.
+        std::unique_ptr<OggStream> stream;
         /// In source frames, with a fraction when the rates differ or the pitch is not 1.
         double position = 0;
         double startFrame = 0;

@@ -122,6 +122,7 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeWav(std::span<const uint
     sound->sampleRate = static_cast<int32_t>(rate);
     sound->channels = static_cast<int32_t>(channels);
     sound->samples.resize(count - count % static_cast<std::size_t>(channels));
+    sound->frameCount = static_cast<int64_t>(sound->samples.size()) / channels;
     for (std::size_t i = 0; i < sound->samples.size(); ++i) {
         const uint8_t* p = data.data() + i * width;
         int16_t s = 0;
@@ -140,7 +141,8 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeWav(std::span<const uint
     return sound;
 }
 
-std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint8_t> bytes) {
+std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint8_t> bytes,
+                                                            double streamAboveSeconds) {
     checkOggPages(bytes);
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) fail("the file is too large");
     int error = 0;
@@ -164,16 +166,25 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint
         if (key == "TITLE") sound->title = entry.substr(equals + 1);
         if (key == "ARTIST") sound->artist = entry.substr(equals + 1);
     }
+    // The stream's own length (its last granule position) decides; the whole decode below fixes
+    // the exact one. Streamed sounds are still decoded whole once, to refuse damage now.
+    const double seconds =
+        static_cast<double>(stb_vorbis_stream_length_in_samples(vorbis)) / info.sample_rate;
+    const bool stream = seconds > streamAboveSeconds;
     std::vector<short> block(8192 * static_cast<std::size_t>(channels));
     for (;;) {
         const int frames = stb_vorbis_get_frame_short_interleaved(vorbis, channels, block.data(), static_cast<int>(block.size()));
         if (frames <= 0) break;
         const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
-        if (static_cast<int64_t>(sound->samples.size() + count) > kMaxSamples) fail("the sound is longer than an hour");
-        sound->samples.insert(sound->samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
+        sound->frameCount += frames;
+        if (sound->frameCount * channels > kMaxSamples) fail("the sound is longer than an hour");
+        if (!stream)
+            sound->samples.insert(sound->samples.end(), block.begin(),
+                                  block.begin() + static_cast<std::ptrdiff_t>(count));
     }
     const int decodeError = stb_vorbis_get_error(vorbis);
     if (decodeError != VORBIS__no_error) fail("a damaged Ogg Vorbis stream (decoder error " + std::to_string(decodeError) + ")");
+    if (stream) sound->ogg = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
     return sound;
 }
 

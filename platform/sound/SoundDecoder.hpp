@@ -15,10 +15,14 @@ class SoundDecoder {
 public:
     /// The most samples one sound may decode to: an hour of 48 kHz stereo.
     static constexpr int64_t kMaxSamples = int64_t{48000} * 2 * 3600;
+    /// Ogg sounds longer than this (music) are streamed: decoded once to be checked and
+    /// measured, then kept as their file, as a few minutes of samples would take tens of MB.
+    static constexpr double kStreamAboveSeconds = 20;
 
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decode(std::span<const uint8_t> bytes);
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeWav(std::span<const uint8_t> bytes);
-    [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeOgg(std::span<const uint8_t> bytes);
+    [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeOgg(
+        std::span<const uint8_t> bytes, double streamAboveSeconds = kStreamAboveSeconds);
 };
 
 }  // namespace aster
