@@ -32,15 +32,24 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 
 BitmapData::BitmapData(Unsized, bool transparent) : transparent_(transparent) {}
 
+namespace {
+ImageDecoder::Image decodeImage(std::span<const uint8_t> bytes) {
+    ImageDecoder::Image image = ImageDecoder::decode(bytes, BitmapData::kMaxSide);
+    if (!image.hasAlpha) {
+        for (uint32_t& p : image.pixels) p |= 0xFF000000u;
+    }
+    return image;
+}
+}  // namespace
+
 std::shared_ptr<BitmapData> BitmapData::fromBytes(std::span<const uint8_t> bytes) {
-    ImageDecoder::Image image = ImageDecoder::decode(bytes, kMaxSide);
+    ImageDecoder::Image image = decodeImage(bytes);
     std::shared_ptr<BitmapData> bitmap(new BitmapData(Unsized{}, image.hasAlpha));
     bitmap->width_ = image.width;
     bitmap->height_ = image.height;
     bitmap->pixels_ = std::move(image.pixels);
-    if (!image.hasAlpha) {
-        for (uint32_t& p : bitmap->pixels_) p |= 0xFF000000u;
-    }
+    // Files are a fraction of their pixels' size: kept, the pixels can be let go once uploaded.
+    bitmap->file_ = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
     return bitmap;
 }
 
@@ -73,6 +82,17 @@ void BitmapData::checkUsable() const {
     if (disposed_) throw Error("Invalid BitmapData.");
 }
 
+void BitmapData::checkPixels() const {
+    checkUsable();
+    if (pixels_.empty() && file_) pixels_ = decodeImage(*file_).pixels;
+}
+
+bool BitmapData::releasePixels() {
+    if (disposed_ || !file_) return false;
+    std::vector<uint32_t>().swap(pixels_);
+    return true;
+}
+
 uint32_t& BitmapData::at(int x, int y) {
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
@@ -98,12 +118,12 @@ Rectangle BitmapData::rect() const {
 }
 
 std::span<const uint32_t> BitmapData::pixels() const {
-    checkUsable();
+    checkPixels();
     return pixels_;
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    checkUsable();
+    checkPixels();
     std::shared_ptr<BitmapData> copy(new BitmapData(Unsized{}, transparent_));
     copy->width_ = width_;
     copy->height_ = height_;
@@ -115,12 +135,13 @@ void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
+    file_.reset();
     std::vector<uint32_t>().swap(pixels_);
     changed();
 }
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
-    checkUsable();
+    checkPixels();
     const auto area = Compositor::intersect(Compositor::toPixelRect(rect), {0, 0, width_, height_});
     if (area.empty()) return;
     const uint32_t value = Compositor::normalise(color, transparent_);
@@ -133,9 +154,9 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect,
                             const Point& destPoint, const BitmapData* alphaBitmapData,
                             std::optional<Point> alphaPoint, bool mergeAlpha) {
-    checkUsable();
-    source.checkUsable();
-    if (alphaBitmapData != nullptr) alphaBitmapData->checkUsable();
+    checkPixels();
+    source.checkPixels();
+    if (alphaBitmapData != nullptr) alphaBitmapData->checkPixels();
 
     // Work in source coordinates: the destination and the mask are the source shifted.
     Compositor::PixelRect area = Compositor::toPixelRect(sourceRect);
@@ -189,7 +210,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 }
 
 void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& ct) {
-    checkUsable();
+    checkPixels();
     const auto area = Compositor::intersect(Compositor::toPixelRect(rect), {0, 0, width_, height_});
     if (area.empty()) return;
     for (int y = area.y; y < area.bottom(); ++y) {
@@ -204,8 +225,8 @@ void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& ct)
 void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& matrix,
                       const std::optional<ColorTransform>& colorTransform, BlendMode blendMode,
                       const std::optional<Rectangle>& clipRect, bool smoothing) {
-    checkUsable();
-    source.checkUsable();
+    checkPixels();
+    source.checkPixels();
     std::vector<uint32_t> snapshot;
     const uint32_t* from = source.pixels_.data();
     if (&source == this) {
@@ -222,7 +243,7 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
 void BitmapData::draw(const DisplayObject& source, const std::optional<Matrix>& matrix,
                       const std::optional<ColorTransform>& colorTransform, BlendMode blendMode,
                       const std::optional<Rectangle>& clipRect, bool) {
-    checkUsable();
+    checkPixels();
     Compositor::Surface target{pixels_.data(), width_, height_, transparent_};
     VectorRasterizer::render(target, source, matrix.value_or(Matrix()),
                              colorTransform.value_or(ColorTransform()), Compositor::fromBlendMode(blendMode),
@@ -235,13 +256,13 @@ uint32_t BitmapData::getPixel(int x, int y) const {
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
-    checkUsable();
+    checkPixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t color) {
-    checkUsable();
+    checkPixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& p = at(x, y);
     p = Compositor::normalise((p & 0xFF000000u) | (color & 0xFFFFFFu), transparent_);
@@ -249,7 +270,7 @@ void BitmapData::setPixel(int x, int y, uint32_t color) {
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t color) {
-    checkUsable();
+    checkPixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     at(x, y) = Compositor::normalise(color, transparent_);
     changed();

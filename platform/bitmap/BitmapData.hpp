@@ -95,6 +95,10 @@ public:
     [[nodiscard]] uint64_t version() const { return version_; }
     /// width() * height() pixels, laid out as described above.
     [[nodiscard]] std::span<const uint32_t> pixels() const;
+    /// For a renderer that holds the pixels uploaded: frees them if this is an image from
+    /// `fromBytes` that nothing has changed, and they are decoded again from its file at their
+    /// next use, the same pixels. False when they are kept.
+    bool releasePixels();
 
 protected:
     /// For image classes that decode their own bytes: a 0 x 0 bitmap without pixels.
@@ -106,7 +110,12 @@ protected:
 
 private:
     void checkUsable() const;
-    void changed() { ++version_; }
+    /// checkUsable, and the pixels decoded again if they were released.
+    void checkPixels() const;
+    void changed() {
+        ++version_;
+        file_.reset();
+    }
     [[nodiscard]] uint32_t& at(int x, int y);
 
     int width_ = 0;
@@ -114,7 +123,10 @@ private:
     bool transparent_ = true;
     bool disposed_ = false;
     uint64_t version_ = 0;
-    std::vector<uint32_t> pixels_;
+    /// Empty while released.
+    mutable std::vector<uint32_t> pixels_;
+    /// The image file the pixels are decoded from, while nothing has changed them.
+    std::shared_ptr<const std::vector<uint8_t>> file_;
 };
 
 }  // namespace aster

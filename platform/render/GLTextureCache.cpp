@@ -1,10 +1,14 @@
 #include "platform/render/GLTextureCache.hpp"
 
+#include <algorithm>
+
 #include "platform/bitmap/BitmapData.hpp"
 
 namespace aster {
 
 namespace {
+constexpr size_t kKeptStagingPixels = 512 * 512;
+
 uint32_t premultiplied(uint32_t p) {
     const uint32_t a = p >> 24;
     if (a == 255) return p;
@@ -30,6 +34,7 @@ GLTextureCache::Texture GLTextureCache::bind(const std::shared_ptr<BitmapData>& 
         entry.version = bitmap->version();
         entry.width = bitmap->width();
         entry.height = bitmap->height();
+        bitmap->releasePixels();
     } else {
         gl.BindTexture(GL_TEXTURE_2D, entry.id);
     }
@@ -41,12 +46,18 @@ GLTextureCache::Texture GLTextureCache::bind(const std::shared_ptr<BitmapData>& 
 GLuint GLTextureCache::upload(GLuint id, std::span<const uint32_t> pixels, int width, int height) {
     if (id == 0) gl.GenTextures(1, &id);
     gl.BindTexture(GL_TEXTURE_2D, id);
-    staging.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) staging[i] = premultiplied(pixels[i]);
+    // Opaque pixels are their own premultiplied form: no copy of a whole background.
+    const uint32_t* data = pixels.data();
+    if (!std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >= 0xFF000000u; })) {
+        staging.resize(pixels.size());
+        for (size_t i = 0; i < pixels.size(); ++i) staging[i] = premultiplied(pixels[i]);
+        data = staging.data();
+    }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // 0xAARRGGBB words read as BGRA bytes in reverse order: the same layout on every host.
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                  staging.data());
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+    // Kept for the small pictures uploaded again and again (texts); a big one's goes.
+    if (staging.size() > kKeptStagingPixels) std::vector<uint32_t>().swap(staging);
     ++uploadCount;
     return id;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,105 @@ TEST(ImageDecoder, AnImageClassBecomesItsImageOrStaysEmpty) {
     EXPECT_EQ(bad.height(), 0);
     EXPECT_EQ(bad.getPixel32(0, 0), 0u);
     EXPECT_TRUE(bad.pixels().empty());
+}
+
+std::vector<uint32_t> pixelsOf(const BitmapData& bitmap) {
+    const auto pixels = bitmap.pixels();
+    return {pixels.begin(), pixels.end()};
+}
+
+// Every use of a decoded image whose pixels were let go (as after an upload) sees, and leaves,
+// the pixels of one that kept them.
+TEST(DecodedImage, EveryUseAfterThePixelsWereLetGoSeesTheSamePixels) {
+    const auto file = png(3, 2, {0xFFFF0000, 0x8000FF00, 0x010000FF, 0x00FFFFFF, 0xFF000000, 0x7F102030});
+    const auto other = [] { return std::make_shared<BitmapData>(3, 2, true, 0x40506070); };
+    using Use = std::function<std::vector<uint32_t>(BitmapData&)>;
+    const std::vector<std::pair<const char*, Use>> uses = {
+        {"pixels", [](BitmapData& b) { return pixelsOf(b); }},
+        {"getPixel32", [](BitmapData& b) { return std::vector<uint32_t>{b.getPixel32(1, 0), b.getPixel(2, 1)}; }},
+        {"clone", [](BitmapData& b) { return pixelsOf(*b.clone()); }},
+        {"copyPixels from",
+         [&](BitmapData& b) {
+             auto into = other();
+             into->copyPixels(b, b.rect(), Point(1, 0), nullptr, std::nullopt, true);
+             return pixelsOf(*into);
+         }},
+        {"copyPixels masked by",
+         [&](BitmapData& b) {
+             auto into = other();
+             into->copyPixels(*other(), into->rect(), Point(), &b);
+             return pixelsOf(*into);
+         }},
+        {"draw from",
+         [&](BitmapData& b) {
+             auto into = other();
+             into->draw(b, Matrix(2, 0, 0, 1, 0, 0));
+             return pixelsOf(*into);
+         }},
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(0, 0, 0xFF123456); return std::vector<uint32_t>{}; }},
+        {"setPixel", [](BitmapData& b) { b.setPixel(1, 0, 0x123456); return std::vector<uint32_t>{}; }},
+        {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 1, 1), 0); return std::vector<uint32_t>{}; }},
+        {"colorTransform",
+         [](BitmapData& b) {
+             b.colorTransform(Rectangle(1, 0, 2, 1), ColorTransform(0.5, 1, 1, 1));
+             return std::vector<uint32_t>{};
+         }},
+        {"copyPixels into",
+         [&](BitmapData& b) {
+             b.copyPixels(*other(), Rectangle(0, 0, 1, 1), Point(2, 1));
+             return std::vector<uint32_t>{};
+         }},
+        {"draw into", [&](BitmapData& b) { b.draw(*other()); return std::vector<uint32_t>{}; }},
+    };
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        const auto kept = BitmapData::fromBytes(file);
+        const auto released = BitmapData::fromBytes(file);
+        const uint64_t version = released->version();
+        EXPECT_TRUE(released->releasePixels());
+        EXPECT_EQ(released->version(), version) << "the pixels have not changed";
+        EXPECT_EQ(use(*released), use(*kept));
+        EXPECT_EQ(pixelsOf(*released), pixelsOf(*kept));
+    }
+}
+
+TEST(DecodedImage, OnlyAnUnchangedImageFromAFileLetsItsPixelsGo) {
+    const auto file = png(2, 1, {0xFF112233, 0x80445566});
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<BitmapData>()>>> cases = {
+        {"made, not decoded", [] { return std::make_shared<BitmapData>(2, 1); }},
+        {"a clone", [&] { return BitmapData::fromBytes(file)->clone(); }},
+        {"changed",
+         [&] {
+             auto bitmap = BitmapData::fromBytes(file);
+             bitmap->setPixel32(0, 0, 0xFF000000);
+             return bitmap;
+         }},
+        {"disposed",
+         [&] {
+             auto bitmap = BitmapData::fromBytes(file);
+             bitmap->dispose();
+             return bitmap;
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        const auto bitmap = make();
+        const auto before = bitmap->disposed() ? std::vector<uint32_t>{} : pixelsOf(*bitmap);
+        EXPECT_FALSE(bitmap->releasePixels());
+        if (!bitmap->disposed()) {
+            EXPECT_EQ(pixelsOf(*bitmap), before);
+        }
+    }
+    const auto read = BitmapData::fromBytes(file);
+    (void)read->getPixel32(0, 0);
+    (void)read->clone();
+    EXPECT_TRUE(read->releasePixels()) << "reading changes nothing";
+    EXPECT_TRUE(read->releasePixels()) << "twice is fine";
+    EXPECT_TRUE(pixelNear(*read, 1, 0, 0x80445566));
+    const auto opaque = BitmapData::fromBytes(jpeg(4, 4, 0x3366CC));
+    EXPECT_TRUE(opaque->releasePixels());
+    EXPECT_FALSE(opaque->transparent());
+    EXPECT_TRUE(pixelNear(*opaque, 3, 3, 0xFF3366CC, 3));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/GraphicsShader.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/render/PngWriter.hpp"
 #include "tests/platform/render/RenderFixture.hpp"
 
 namespace aster::test {
@@ -153,6 +155,33 @@ TEST_F(GLRendererTest, UploadsABitmapOnceAndAgainWhenItChanges) {
     EXPECT_EQ(stats().textureUploads, 1);
     EXPECT_TRUE(pixelNear(*pixels, 0, 0, 0xFFFF0000));
     EXPECT_TRUE(pixelNear(*pixels, 1, 0, 0xFF00FF00));
+}
+
+// A decoded image lets its pixels go once uploaded; drawn again after its texture was dropped,
+// it is decoded again.
+TEST_F(GLRendererTest, ADecodedImageDrawsTheSameAfterItsTextureWasDropped) {
+    auto picture = solid(4, 4, 0x80FF0000);
+    picture->setPixel32(1, 1, 0xFF00FF00);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("aster-decoded-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    PngWriter::write(*picture, path.string());
+    const auto data = BitmapData::fromFile(path.string());
+    std::filesystem::remove(path);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->scaleX = bitmap->scaleY = 4;
+    root()->addChild(bitmap);
+    const auto first = frame();
+    root()->removeChild(bitmap);
+    for (int i = 0; i < 300; ++i) backend->frame();
+    root()->addChild(bitmap);
+    const auto again = frame();
+    EXPECT_EQ(stats().textureUploads, 1);
+    EXPECT_TRUE(pixelNear(*again, 5, 5, 0xFF00FF00));
+    EXPECT_TRUE(pixelNear(*again, 1, 1, 0xFF800000, 1));
+    const auto a = first->pixels();
+    const auto b = again->pixels();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+    EXPECT_EQ(hex(data->getPixel32(1, 1)), hex(0xFF00FF00));
 }
 
 // A bitmap made where a dead one lay must not show the dead one's texture.
