@@ -141,7 +141,16 @@ std::shared_ptr<NxFrame> NxSprite::set_frame(const std::shared_ptr<NxFrame>& Val
     }
     dirty = true;
     if (NxG::renderTile) releaseFrameGraphic();
-    _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
+    if (clipRect) {
+        _frame = frame->clipTo(clipRect, ownedFrame());
+        _ownsFrame = true;
+    } else {
+        // Unclipped, the drawn frame is the frame itself: a copy per sprite would cost memory for
+        // nothing. Its matrices are brought up to date as a copy's would be.
+        dropOwnedFrame();
+        frame->cacheFrameMatrix();
+        _frame = frame;
+    }
     return frame;
 }
 
@@ -323,6 +332,16 @@ void NxSprite::drawFrame(bool Force) {
     calcFrame(true);
 }
 
+std::shared_ptr<NxFrame> NxSprite::ownedFrame() const {
+    return _ownsFrame ? _frame : nullptr;
+}
+
+void NxSprite::dropOwnedFrame() {
+    // A frame handed back through `set_frame` is shown, so it stays whole.
+    if (_ownsFrame && _frame != frame) _frame = NxDestroyUtil::destroy(_frame);
+    _ownsFrame = false;
+}
+
 void NxSprite::releaseFrameGraphic() {
     if (!_frameGraphic) return;
     // The wrapper shows the sprite's buffer without owning it: the sprite keeps drawing from
@@ -347,7 +366,8 @@ std::shared_ptr<aster::BitmapData> NxSprite::updateFramePixels() {
     if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
     if (NxG::renderTile && useFramePixels) {
         _frameGraphic = NxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
-        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(ownedFrame());
+        _ownsFrame = true;
     }
     dirty = false;
     return framePixels;
@@ -398,7 +418,8 @@ void NxSprite::destroy() {
     set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
-    _frame = NxDestroyUtil::destroy(_frame);
+    dropOwnedFrame();
+    _frame = nullptr;
     releaseFrameGraphic();
     shader = nullptr;
 }

@@ -174,7 +174,8 @@ public:
     /// Written through `set_clipRect`.
     std::shared_ptr<NxRect> clipRect;
     std::shared_ptr<NxGraphicsShader> shader;
-    /// The sprite's own copy of `frame`, clipped to `clipRect`; what is drawn.
+    /// What is drawn: `frame` itself, or the sprite's own copy of it clipped to `clipRect` or
+    /// over the frame-pixel buffer. Only the sprite's own copy is ever written.
     std::shared_ptr<NxFrame> _frame;
     /// Tile mode with `useFramePixels`: an uncached graphic over `framePixels`, which it does
     /// not own.
@@ -205,6 +206,10 @@ private:
     [[nodiscard]] bool effectiveFlipY() const;
     /// Drops `_frameGraphic` without disposing the buffer it wraps.
     void releaseFrameGraphic();
+    /// `_frame` when it is the sprite's own copy, to be written over; otherwise none.
+    [[nodiscard]] std::shared_ptr<NxFrame> ownedFrame() const;
+    /// Destroys the sprite's own copy, if `_frame` is one.
+    void dropOwnedFrame();
     /// The frame's alpha byte at a buffer pixel, before any tint.
     [[nodiscard]] int32_t untintedAlphaAt(int32_t px, int32_t py);
     [[nodiscard]] std::shared_ptr<NxSprite> self();
@@ -212,6 +217,8 @@ private:
     void requireInitialised() const;
 
     bool _initialised = false;
+    /// `_frame` is the sprite's own copy rather than a frame of the collection.
+    bool _ownsFrame = false;
 };
 
 }  // namespace nova

@@ -8,7 +8,6 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/INxGroup.hpp"
@@ -18,6 +17,7 @@
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxSignal.hpp"
+#include "engine/foundation/PointerSet.hpp"
 
 namespace nova {
 
@@ -136,7 +136,7 @@ private:
         _indexedSize = members ? members->size() : 0;
     }
 
-    std::unordered_set<const T*> _memberSet;
+    PointerSet<T> _memberSet;
     std::size_t _emptySlots = 0;
     const Members* _indexedArray = nullptr;
     std::size_t _indexedSize = 0;
@@ -195,7 +195,7 @@ template <class T>
 bool NxTypedGroup<T>::_holds(const std::shared_ptr<T>& member) {
     if (!member || !members) return false;
     syncIndex();
-    return _memberSet.count(member.get()) != 0;
+    return _memberSet.contains(member.get());
 }
 
 template <class T>

@@ -1,0 +1,228 @@
+// Creation alone: N sprites of one shared 26 x 37 graphic made and added to the state, as
+// bench_frames's scene makes them, on the headless back-end. Prints, per sprite count, the wall
+// and main-thread CPU milliseconds the state took to create them the first time (memory the
+// process has never touched before, as in bench_frames) and the best of the later runs (memory
+// freed by the run before), and the heap allocations and bytes asked for per sprite. A profiler
+// run over this program sees nothing but construction.
+//
+//   bench_create [--sprites 10000,100000] [--runs 3]
+
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/BenchArgs.hpp"
+#include "engine/core/NxG.hpp"
+#include "engine/core/NxGame.hpp"
+#include "engine/core/NxSprite.hpp"
+#include "engine/core/NxState.hpp"
+#include "engine/graphics/NxGraphic.hpp"
+#include "platform/app/HeadlessBackend.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/bitmap/BitmapData.hpp"
+
+// --- allocation counting: the sanitizer runtime's hooks, else our own global operator new ---
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocationCount{0};
+std::atomic<long> allocationBytes{0};
+
+void noteAllocation(std::size_t size) {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    allocationBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
+}
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
+namespace {
+void onMalloc(const volatile void*, std::size_t size) {
+    noteAllocation(size);
+}
+void onFree(const volatile void*) {}
+bool installCounter() {
+    return __sanitizer_install_malloc_and_free_hooks != nullptr &&
+           __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+}
+}  // namespace
+#else
+void* operator new(std::size_t size) {
+    noteAllocation(size);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+namespace {
+bool installCounter() {
+    return true;
+}
+}  // namespace
+#endif
+
+namespace {
+
+using namespace nova;
+using Clock = std::chrono::steady_clock;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr int kWidth = 26;
+constexpr int kHeight = 37;
+
+/// bench_frames's sprite, without its motion: only its making is measured here.
+class Bunny : public NxSprite {
+public:
+    static std::shared_ptr<Bunny> create(double x, double y, const std::shared_ptr<NxGraphic>& graphic) {
+        std::shared_ptr<Bunny> sprite(new Bunny());
+        sprite->initSprite(x, y, NxGraphicSource(graphic));
+        sprite->moves = false;
+        return sprite;
+    }
+
+    double vx = 0;
+    double vy = 0;
+
+private:
+    Bunny() = default;
+};
+
+class CreateState : public NxState {
+public:
+    inline static int count = 0;
+    inline static double createMs = 0;
+    inline static double createCpuMs = 0;
+    inline static long allocations = 0;
+    inline static long bytes = 0;
+
+    void create() override {
+        auto pixels = std::make_shared<aster::BitmapData>(kWidth, kHeight, true, 0xFFFFFFFFu);
+        const auto graphic = NxG::bitmap->add(pixels, false, std::string("bunny"));
+        graphic->persist = true;
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<double> across(0, 1920 - kWidth);
+        std::uniform_real_distribution<double> down(0, 1080 - kHeight);
+        std::uniform_real_distribution<double> speed(-300, 300);
+        const long startAllocations = allocationCount.load();
+        const long startBytes = allocationBytes.load();
+        counting = true;
+        const double startCpu = threadCpuMs();
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            auto sprite = Bunny::create(across(random), down(random), graphic);
+            sprite->vx = speed(random);
+            sprite->vy = speed(random);
+            add(sprite);
+        }
+        createMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        createCpuMs = threadCpuMs() - startCpu;
+        counting = false;
+        allocations = allocationCount.load() - startAllocations;
+        bytes = allocationBytes.load() - startBytes;
+    }
+};
+
+struct Options {
+    std::vector<int> sprites{10000, 100000};
+    int runs = 3;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    bench::BenchArgs args("bench_create", argc, argv);
+    while (args.next()) {
+        const std::string arg = args.arg();
+        if (arg == "--sprites") {
+            options.sprites = args.wholeList(args.value("--sprites"), "a sprite count");
+        } else if (arg == "--runs") {
+            options.runs = std::max(1, args.whole(args.value("--runs"), "--runs"));
+        } else {
+            args.unknown();
+        }
+    }
+    return options;
+}
+
+/// One game whose first frame creates `count` sprites.
+void createOnce(int count) {
+    NxG::restoreProgramStart();
+    aster::HeadlessBackend backend;
+    CreateState::count = count;
+    auto game = std::make_shared<NxGame>(1920, 1080, nova::stateFactory<CreateState>(), 60, 60, true);
+    aster::Lib::current()->addChild(game);
+    backend.advance(17);
+    backend.frame();
+    aster::Lib::current()->removeChild(game);
+    game = nullptr;
+    NxG::restoreProgramStart();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    const bool countingAllocations = installCounter();
+    try {
+        for (const int count : options.sprites) {
+            double warmMs = std::numeric_limits<double>::max();
+            double warmCpuMs = warmMs;
+            for (int run = 0; run < options.runs; ++run) {
+                createOnce(count);
+                if (run == 0) {
+                    std::printf("create_%d_ms,%.1f\n", count, CreateState::createMs);
+                    std::printf("create_%d_cpu_ms,%.1f\n", count, CreateState::createCpuMs);
+                } else {
+                    warmMs = std::min(warmMs, CreateState::createMs);
+                    warmCpuMs = std::min(warmCpuMs, CreateState::createCpuMs);
+                }
+            }
+            if (options.runs > 1) {
+                std::printf("create_%d_warm_ms,%.1f\n", count, warmMs);
+                std::printf("create_%d_warm_cpu_ms,%.1f\n", count, warmCpuMs);
+            }
+            if (countingAllocations && count > 0)
+                std::printf("create_%d_allocations_per_sprite,%.2f\n", count,
+                            static_cast<double>(CreateState::allocations) / count);
+            if (countingAllocations && count > 0)
+                std::printf("create_%d_bytes_per_sprite,%.0f\n", count,
+                            static_cast<double>(CreateState::bytes) / count);
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_create: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
