@@ -358,6 +358,8 @@ std::shared_ptr<aster::BitmapData> NxSprite::updateFramePixels() {
 
 void NxSprite::update(double elapsed) {
     requireInitialised();
+    // Fetched while the motion runs: with many sprites the controller is no longer cached.
+    __builtin_prefetch(animation.get());
     NxObject::update(elapsed);
     updateAnimation(elapsed);
 }
@@ -408,6 +410,12 @@ void NxSprite::destroy() {
 
 void NxSprite::draw() {
     requireInitialised();
+    // With many sprites these are no longer cached: fetched together rather than one by one.
+    __builtin_prefetch(_frame.get());
+    __builtin_prefetch(scale.get());
+    __builtin_prefetch(origin.get());
+    __builtin_prefetch(offset.get());
+    __builtin_prefetch(scrollFactor.get());
     checkEmptyFrame();
     // Without the engine's logo there is nothing to show either.
     if (!_frame) return;
