@@ -439,8 +439,10 @@ std::shared_ptr<NxDrawQuadsItem> NxCamera::startQuadBatch(const std::shared_ptr<
                                                           bool hasColorOffsets, std::optional<aster::BlendMode> blend,
                                                           bool smoothing,
                                                           const std::shared_ptr<NxGraphicsShader>& shader) {
-    if (quadBatchOpenFor(colored, hasColorOffsets, blend, smoothing, shader) && _headTiles->graphics == graphic)
+    if (quadBatchOpenFor(colored, hasColorOffsets, blend, smoothing, shader) &&
+        _headTiles->graphics == graphic) {
         return _headTiles;
+    }
 
     std::shared_ptr<NxDrawQuadsItem> item;
     if (_storageTilesHead) {
@@ -570,7 +572,8 @@ void NxCamera::batchQuad(const std::shared_ptr<NxFrame>& frame, const aster::Mat
     // Most quads join the open batch. Its item holds the graphic, so the frame's parent is alive
     // when it shares the owner (graphics are never aliased), and needs no locking to compare.
     if (quadBatchOpenFor(colored, offsets, blend, smoothing, shader) && _headTiles->graphics &&
-        !frame->parent.owner_before(_headTiles->graphics) && !_headTiles->graphics.owner_before(frame->parent)) {
+        !frame->parent.owner_before(_headTiles->graphics) &&
+        !_headTiles->graphics.owner_before(frame->parent)) {
         _headTiles->addQuad(*frame, matrix, transform);
         return;
     }

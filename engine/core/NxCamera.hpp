@@ -247,8 +247,9 @@ private:
                    bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader);
     /// Whether the last draw item is a quad batch that a quad of these settings may join, its
     /// graphic aside.
-    [[nodiscard]] bool quadBatchOpenFor(bool colored, bool hasColorOffsets, std::optional<aster::BlendMode> blend,
-                                        bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader) const;
+    [[nodiscard]] bool quadBatchOpenFor(bool colored, bool hasColorOffsets,
+                                        std::optional<aster::BlendMode> blend, bool smoothing,
+                                        const std::shared_ptr<NxGraphicsShader>& shader) const;
     void dispatchResized();
     void rebuildBlitMatrix();
     void paintOverlay(NxColor overlay, double strength);

@@ -116,7 +116,8 @@ void NxRect::rotatedBoundsInto(double degrees, double originX, double originY, N
         newX = px + left * c - top * s;
         newY = py + right * s + top * c;
     }
-    result.set(newX, newY, std::abs(height * s) + std::abs(width * c), std::abs(height * c) + std::abs(width * s));
+    result.set(newX, newY, std::abs(height * s) + std::abs(width * c),
+               std::abs(height * c) + std::abs(width * s));
 }
 
 }  // namespace nova

@@ -65,9 +65,11 @@ void NxParticle::update(double elapsed) {
     // Each range and motion point is an object of its own, and thousands of particles do not
     // stay in the cache between frames: asking for them all at once overlaps the fetches that
     // the reads below would otherwise wait for one by one.
-    prefetch(velocityRange, angularVelocityRange, scaleRange, alphaRange, colorRange, dragRange, accelerationRange,
-             elasticityRange, velocity, acceleration, drag, maxVelocity, last, scale, animation);
-    for (const PointRange* range : {velocityRange.get(), scaleRange.get(), dragRange.get(), accelerationRange.get()})
+    prefetch(velocityRange, angularVelocityRange, scaleRange, alphaRange, colorRange, dragRange,
+             accelerationRange, elasticityRange, velocity, acceleration, drag, maxVelocity, last, scale,
+             animation);
+    for (const PointRange* range :
+         {velocityRange.get(), scaleRange.get(), dragRange.get(), accelerationRange.get()})
         if (range) prefetch(range->start, range->end);
     if (age < lifespan) age += elapsed;
 
