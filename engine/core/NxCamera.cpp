@@ -439,12 +439,8 @@ std::shared_ptr<NxDrawQuadsItem> NxCamera::startQuadBatch(const std::shared_ptr<
                                                           bool hasColorOffsets, std::optional<aster::BlendMode> blend,
                                                           bool smoothing,
                                                           const std::shared_ptr<NxGraphicsShader>& shader) {
-    const int32_t blendInt = NxDrawBaseItem::blendToInt(blend);
-    // Only the last item may take the quad: joining an earlier one would change the drawing order.
-    if (_currentDrawItem && _currentDrawItem->type == NxDrawItemType::TILES && _headTiles &&
-        _headTiles->graphics == graphic && _headTiles->colored == colored &&
-        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
-        _headTiles->blend == blend && _headTiles->antialiasing == smoothing && _headTiles->shader == shader) {
+    if (quadBatchOpenFor(colored, hasColorOffsets, blend, smoothing, shader) &&
+        _headTiles->graphics == graphic) {
         return _headTiles;
     }
 
@@ -460,7 +456,7 @@ std::shared_ptr<NxDrawQuadsItem> NxCamera::startQuadBatch(const std::shared_ptr<
     item->colored = colored;
     item->antialiasing = smoothing;
     item->hasColorOffsets = hasColorOffsets;
-    item->blending = blendInt;
+    item->blending = NxDrawBaseItem::blendToInt(blend);
     item->blend = blend;
     item->shader = shader;
 
@@ -571,11 +567,28 @@ void NxCamera::batchQuad(const std::shared_ptr<NxFrame>& frame, const aster::Mat
                          const std::optional<aster::ColorTransform>& transform, std::optional<aster::BlendMode> blend,
                          bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader) {
     if (!frame || !frame->frame) return;
-    const auto graphic = frame->parent.lock();
-    if (!graphic) return;
     const bool colored = transform && NxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool offsets = transform && NxColorTransformUtil::hasRGBAOffsets(*transform);
+    // Most quads join the open batch. Its item holds the graphic, so the frame's parent is alive
+    // when it shares the owner (graphics are never aliased), and needs no locking to compare.
+    if (quadBatchOpenFor(colored, offsets, blend, smoothing, shader) && _headTiles->graphics &&
+        !frame->parent.owner_before(_headTiles->graphics) &&
+        !_headTiles->graphics.owner_before(frame->parent)) {
+        _headTiles->addQuad(*frame, matrix, transform);
+        return;
+    }
+    const auto graphic = frame->parent.lock();
+    if (!graphic) return;
     startQuadBatch(graphic, colored, offsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
+}
+
+bool NxCamera::quadBatchOpenFor(bool colored, bool hasColorOffsets, std::optional<aster::BlendMode> blend,
+                                bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader) const {
+    // Only the last item may take the quad: joining an earlier one would change the drawing order.
+    return _currentDrawItem && _currentDrawItem->type == NxDrawItemType::TILES && _headTiles &&
+           _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets &&
+           _headTiles->blending == NxDrawBaseItem::blendToInt(blend) && _headTiles->blend == blend &&
+           _headTiles->antialiasing == smoothing && _headTiles->shader == shader;
 }
 
 void NxCamera::dispatchResized() {

@@ -245,6 +245,11 @@ private:
     void batchQuad(const std::shared_ptr<NxFrame>& frame, const aster::Matrix& matrix,
                    const std::optional<aster::ColorTransform>& transform, std::optional<aster::BlendMode> blend,
                    bool smoothing, const std::shared_ptr<NxGraphicsShader>& shader);
+    /// Whether the last draw item is a quad batch that a quad of these settings may join, its
+    /// graphic aside.
+    [[nodiscard]] bool quadBatchOpenFor(bool colored, bool hasColorOffsets,
+                                        std::optional<aster::BlendMode> blend, bool smoothing,
+                                        const std::shared_ptr<NxGraphicsShader>& shader) const;
     void dispatchResized();
     void rebuildBlitMatrix();
     void paintOverlay(NxColor overlay, double strength);

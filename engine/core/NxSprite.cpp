@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
@@ -377,6 +378,8 @@ std::shared_ptr<aster::BitmapData> NxSprite::updateFramePixels() {
 
 void NxSprite::update(double elapsed) {
     requireInitialised();
+    // Fetched while the motion runs: with many sprites the controller is no longer cached.
+    __builtin_prefetch(animation.get());
     NxObject::update(elapsed);
     updateAnimation(elapsed);
 }
@@ -428,6 +431,12 @@ void NxSprite::destroy() {
 
 void NxSprite::draw() {
     requireInitialised();
+    // With many sprites these are no longer cached: fetched together rather than one by one.
+    __builtin_prefetch(_frame.get());
+    __builtin_prefetch(scale.get());
+    __builtin_prefetch(origin.get());
+    __builtin_prefetch(offset.get());
+    __builtin_prefetch(scrollFactor.get());
     checkEmptyFrame();
     // Without the engine's logo there is nothing to show either.
     if (!_frame) return;
@@ -488,8 +497,11 @@ void NxSprite::drawComplex(const std::shared_ptr<NxCamera>& camera) {
                           _matrix.tx * k - _matrix.ty * n, _matrix.tx * n + _matrix.ty * k);
         }
     }
-    getScreenPosition(_point, camera);
-    _matrix.translate(_point->x - offset->x + origin->x, _point->y - offset->y + origin->y);
+    // One scratch point for every sprite, lent and handed back: no reference counting, and not
+    // one more object per sprite to fetch from memory every frame.
+    static std::shared_ptr<NxPoint> screen = std::make_shared<NxPoint>();
+    screen = getScreenPosition(std::move(screen), camera);
+    _matrix.translate(screen->x - offset->x + origin->x, screen->y - offset->y + origin->y);
     if (isPixelPerfectRender(camera)) {
         _matrix.tx = NxMath::floorWhole(_matrix.tx);
         _matrix.ty = NxMath::floorWhole(_matrix.ty);
@@ -501,35 +513,44 @@ void NxSprite::drawComplex(const std::shared_ptr<NxCamera>& camera) {
 
 bool NxSprite::isOnScreen(const std::shared_ptr<NxCamera>& camera) {
     const auto& cam = resolveCamera(camera);
-    const auto& b = getScreenBounds(_rect, cam);
-    return b->x + b->width > cam->viewMarginX && b->x < cam->width - cam->viewMarginX &&
-           b->y + b->height > cam->viewMarginY && b->y < cam->height - cam->viewMarginY;
+    NxRect b;
+    screenBoundsInto(b, cam);
+    return b.x + b.width > cam->viewMarginX && b.x < cam->width - cam->viewMarginX &&
+           b.y + b.height > cam->viewMarginY && b.y < cam->height - cam->viewMarginY;
 }
 
 std::shared_ptr<NxRect> NxSprite::getScreenBounds(std::shared_ptr<NxRect> newRect,
                                                   const std::shared_ptr<NxCamera>& camera) {
     const auto& cam = resolveCamera(camera);
     if (!newRect) newRect = NxRect::get();
-    newRect->x = x;
-    newRect->y = y;
+    const aster::Point pivot = screenBoundsInto(*newRect, cam);
+    _scaledOrigin->set(pivot.x, pivot.y);
+    return newRect;
+}
+
+aster::Point NxSprite::screenBoundsInto(NxRect& rect, const std::shared_ptr<NxCamera>& cam) {
+    double left = x;
+    double top = y;
     if (pixelPerfectPosition) {
-        newRect->x = NxMath::floorWhole(newRect->x);
-        newRect->y = NxMath::floorWhole(newRect->y);
+        left = NxMath::floorWhole(left);
+        top = NxMath::floorWhole(top);
     }
+    const NxPoint& s = *scale;
+    const NxPoint& o = *origin;
     // The pivot measured from the picture's top-left corner: origin x scale, except that a
     // negative scale mirrors the picture about the pivot, which then lies as far from the
     // picture's left (top) edge as the origin lies from the frame's right (bottom) edge.
-    _scaledOrigin->set(scale->x < 0 ? (origin->x - frameWidth) * scale->x : origin->x * scale->x,
-                       scale->y < 0 ? (origin->y - frameHeight) * scale->y : origin->y * scale->y);
-    newRect->x += -NxMath::wholePart(cam->scroll->x * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
-    newRect->y += -NxMath::wholePart(cam->scroll->y * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
+    const aster::Point pivot(s.x < 0 ? (o.x - frameWidth) * s.x : o.x * s.x,
+                             s.y < 0 ? (o.y - frameHeight) * s.y : o.y * s.y);
+    left += -NxMath::wholePart(cam->scroll->x * scrollFactor->x) - offset->x + o.x - pivot.x;
+    top += -NxMath::wholePart(cam->scroll->y * scrollFactor->y) - offset->y + o.y - pivot.y;
     if (isPixelPerfectRender(cam)) {
-        newRect->x = NxMath::floorWhole(newRect->x);
-        newRect->y = NxMath::floorWhole(newRect->y);
+        left = NxMath::floorWhole(left);
+        top = NxMath::floorWhole(top);
     }
-    newRect->width = frameWidth * std::abs(scale->x);
-    newRect->height = frameHeight * std::abs(scale->y);
-    return newRect->getRotatedBounds(angle, _scaledOrigin, newRect);
+    rect.set(left, top, frameWidth * std::abs(s.x), frameHeight * std::abs(s.y));
+    rect.rotatedBoundsInto(angle, pivot.x, pivot.y, rect);
+    return pivot;
 }
 
 std::shared_ptr<NxPoint> NxSprite::transformWorldToPixels(const std::shared_ptr<NxPoint>& worldPoint,

@@ -204,6 +204,8 @@ private:
     /// Flips of the frame as drawn: the sprite's, the frame's own and the playing animation's.
     [[nodiscard]] bool effectiveFlipX() const;
     [[nodiscard]] bool effectiveFlipY() const;
+    /// `getScreenBounds` into `rect`, touching no scratch object; returns the scaled pivot.
+    aster::Point screenBoundsInto(NxRect& rect, const std::shared_ptr<NxCamera>& cam);
     /// Drops `_frameGraphic` without disposing the buffer it wraps.
     void releaseFrameGraphic();
     /// `_frame` when it is the sprite's own copy, to be written over; otherwise none.

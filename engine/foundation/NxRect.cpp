@@ -75,12 +75,17 @@ std::shared_ptr<NxRect> NxRect::getRotatedBounds(double degrees, std::shared_ptr
                                                  std::shared_ptr<NxRect> newRect) {
     if (!origin) origin = NxPoint::weak(0, 0);
     if (!newRect) newRect = get();
+    rotatedBoundsInto(degrees, origin->x, origin->y, *newRect);
+    origin->putWeak();
+    return newRect;
+}
 
-    double d = std::fmod(degrees, 360.0);
+void NxRect::rotatedBoundsInto(double degrees, double originX, double originY, NxRect& result) const {
+    // Most pictures are not turned: no remainder to take.
+    double d = degrees == 0 ? 0 : std::fmod(degrees, 360.0);
     if (d == 0) {
-        origin->putWeak();
-        newRect->set(x, y, width, height);
-        return newRect;
+        result.set(x, y, width, height);
+        return;
     }
     if (d < 0) d += 360;
 
@@ -88,14 +93,12 @@ std::shared_ptr<NxRect> NxRect::getRotatedBounds(double degrees, std::shared_ptr
     const double c = std::cos(r);
     const double s = std::sin(r);
 
-    const double ox = origin->x;
-    const double oy = origin->y;
-    const double left = -ox;
-    const double top = -oy;
-    const double right = width - ox;
-    const double bottom = height - oy;
-    const double px = x + ox;
-    const double py = y + oy;
+    const double left = -originX;
+    const double top = -originY;
+    const double right = width - originX;
+    const double bottom = height - originY;
+    const double px = x + originX;
+    const double py = y + originY;
 
     // The corner that ends up top-left depends on the quadrant the rotation falls in.
     double newX;
@@ -113,10 +116,8 @@ std::shared_ptr<NxRect> NxRect::getRotatedBounds(double degrees, std::shared_ptr
         newX = px + left * c - top * s;
         newY = py + right * s + top * c;
     }
-    newRect->set(newX, newY, std::abs(height * s) + std::abs(width * c),
-                 std::abs(height * c) + std::abs(width * s));
-    origin->putWeak();
-    return newRect;
+    result.set(newX, newY, std::abs(height * s) + std::abs(width * c),
+               std::abs(height * c) + std::abs(width * s));
 }
 
 }  // namespace nova

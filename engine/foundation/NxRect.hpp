@@ -42,6 +42,9 @@ public:
     /// A weak `origin` goes back to the pool.
     std::shared_ptr<NxRect> getRotatedBounds(double degrees, std::shared_ptr<NxPoint> origin = nullptr,
                                              std::shared_ptr<NxRect> newRect = nullptr);
+    /// `getRotatedBounds` about (x + originX, y + originY) into `result`, which may be this
+    /// rectangle; for per-frame callers that hold no pooled objects to pass.
+    void rotatedBoundsInto(double degrees, double originX, double originY, NxRect& result) const;
 
     double x = 0;
     double y = 0;

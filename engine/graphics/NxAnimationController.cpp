@@ -51,6 +51,8 @@ void NxAnimationController::play(const std::optional<std::string>& AnimName, boo
 }
 
 void NxAnimationController::update(double elapsed) {
+    // Most sprites play nothing: no need to pin the controller.
+    if (!_curAnim && !(_prerotated && _sprite)) return;
     const auto keep = weak_from_this().lock();
     if (_curAnim) {
         const auto current = _curAnim;

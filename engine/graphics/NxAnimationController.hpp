@@ -60,9 +60,10 @@ public:
     FinishCallback finishCallback;
     /// The owner; not owned, empty after `destroy`.
     NxSprite* _sprite = nullptr;
+    /// Side by side: every update of every sprite reads both.
     std::shared_ptr<NxAnimation> _curAnim;
-    std::map<std::string, std::shared_ptr<NxAnimation>> _animations;
     std::shared_ptr<NxPrerotatedAnimation> _prerotated;
+    std::map<std::string, std::shared_ptr<NxAnimation>> _animations;
 };
 
 }  // namespace nova

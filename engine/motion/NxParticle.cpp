@@ -22,6 +22,12 @@ void addShare(NxPoint& value, const INxParticle::PointRange& range, double share
     value.set_y(value.y + (range.end->y - range.start->y) * share);
 }
 
+/// Starts moving the objects into the cache; an empty pointer is ignored.
+template <class... P>
+void prefetch(const P&... pointers) {
+    (__builtin_prefetch(pointers.get()), ...);
+}
+
 }  // namespace
 
 std::shared_ptr<NxParticle> NxParticle::create() {
@@ -56,6 +62,15 @@ void NxParticle::destroy() {
 }
 
 void NxParticle::update(double elapsed) {
+    // Each range and motion point is an object of its own, and thousands of particles do not
+    // stay in the cache between frames: asking for them all at once overlaps the fetches that
+    // the reads below would otherwise wait for one by one.
+    prefetch(velocityRange, angularVelocityRange, scaleRange, alphaRange, colorRange, dragRange,
+             accelerationRange, elasticityRange, velocity, acceleration, drag, maxVelocity, last, scale,
+             animation);
+    for (const PointRange* range :
+         {velocityRange.get(), scaleRange.get(), dragRange.get(), accelerationRange.get()})
+        if (range) prefetch(range->start, range->end);
     if (age < lifespan) age += elapsed;
 
     if (age >= lifespan && lifespan != 0) {

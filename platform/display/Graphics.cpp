@@ -52,9 +52,11 @@ std::array<Corner, 4> quadCorners(const gfx::DrawQuads& q, int quad) {
         m = Matrix(q.transforms[t], q.transforms[t + 1], q.transforms[t + 2], q.transforms[t + 3],
                    q.transforms[t + 4], q.transforms[t + 5]);
     }
-    const Point p[] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
-                       m.transformPoint({0, h})};
-    return {Corner{p[0].x, p[0].y}, Corner{p[1].x, p[1].y}, Corner{p[2].x, p[2].y}, Corner{p[3].x, p[3].y}};
+    // `Matrix::transformPoint`'s sums, spelt out so that they inline: this runs for every quad.
+    const auto at = [&m](double x, double y) {
+        return Corner{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty};
+    };
+    return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
 }
 
 std::array<Corner, 3> triangleCorners(const gfx::DrawTriangles& t, int triangle) {
