@@ -4,7 +4,8 @@ namespace nova {
 
 namespace {
 // Texels arrive premultiplied; a colour transform works on straight colour, so it divides by
-// alpha first and premultiplies again after.
+// alpha first and premultiplies again after. Without one, a transparent texel is all zeros and
+// stays so when scaled: the rasteriser's cheapest case, texture times a varying, needs no test.
 constexpr const char kFragmentBody[] = R"(
 uniform bool hasTransform;
 uniform bool hasColorTransform;
@@ -14,11 +15,11 @@ vec4 nova_texture2D(sampler2D sampler, vec2 coord) {
 	if (!hasTransform) {
 		return color;
 	}
-	if (color.a == 0.0) {
-		return vec4(0.0, 0.0, 0.0, 0.0);
-	}
 	if (!hasColorTransform) {
 		return color * aster_Alphav;
+	}
+	if (color.a == 0.0) {
+		return vec4(0.0, 0.0, 0.0, 0.0);
 	}
 	color = vec4(color.rgb / color.a, color.a);
 	mat4 colorMultiplier = mat4(0.0);

@@ -52,18 +52,19 @@ uniform sampler2D bitmap;
 )";
 
 // The texture holds premultiplied colour; a colour transform is defined on straight colour, and
-// its alpha multiplier (aster_Alpha) comes before its alpha offset. A transparent texel stays so.
+// its alpha multiplier (aster_Alpha) comes before its alpha offset. A transparent texel stays so:
+// premultiplied, it is all zeros, which scaling keeps without a test.
 constexpr const char kFragmentMain[] = R"(
 void main(void) {
 	vec4 color = texture2D(bitmap, aster_TextureCoordv);
-	if (color.a == 0.0) {
+	if (!aster_HasColorTransform) {
+		gl_FragColor = color * aster_Alphav;
+	} else if (color.a == 0.0) {
 		gl_FragColor = vec4(0.0);
-	} else if (aster_HasColorTransform) {
+	} else {
 		color = vec4(color.rgb / color.a, color.a * aster_Alphav);
 		color = clamp(color * aster_ColorMultiplierv + aster_ColorOffsetv, 0.0, 1.0);
 		gl_FragColor = vec4(color.rgb * color.a, color.a);
-	} else {
-		gl_FragColor = color * aster_Alphav;
 	}
 }
 )";

@@ -1,6 +1,7 @@
 #include "platform/render/GLRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -309,13 +310,15 @@ struct GLRenderer::Impl {
         gl.StencilMask(0xFF);
         const uint32_t c = stage.color;
         const float a = static_cast<float>((c >> 24) & 0xFF) / 255.0f;
-        gl.ClearColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f * a,
+        frameClear = {static_cast<float>((c >> 16) & 0xFF) / 255.0f * a,
                       static_cast<float>((c >> 8) & 0xFF) / 255.0f * a, static_cast<float>(c & 0xFF) / 255.0f * a,
-                      a);
+                      a};
+        gl.ClearColor(frameClear[0], frameClear[1], frameClear[2], frameClear[3]);
         gl.ClearStencil(0);
         // Depth is never tested, but clearing it with the stencil clears a packed buffer whole
         // rather than masking out half of every value.
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        untouched = true;
         gl.Enable(GL_BLEND);
         blendState.reset();
         clipStack.begin(fbWidth, fbHeight, scaleX, scaleY, hasStencil);
@@ -564,9 +567,18 @@ struct GLRenderer::Impl {
         }
         // The colour exactly as the fill's shader puts it out: the fill colour, opaque.
         const GLTint tint = GLTint::solid(r.color, r.alpha, ct);
-        gl.ClearColor(tint.multiplier[0], tint.multiplier[1], tint.multiplier[2], 1.0f);
-        gl.Clear(GL_COLOR_BUFFER_BIT);  // the scissor already holds the clip
+        const std::array<float, 4> color{tint.multiplier[0], tint.multiplier[1], tint.multiplier[2], 1.0f};
         ++stats.drawCalls;
+        // Nothing drawn yet and the frame's own clear colour: those pixels are already there. A
+        // clear under a scissor is a full-screen shading pass in some drivers, not a fill.
+        const auto byte = [](float v) { return std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+        if (untouched && std::equal(color.begin(), color.end(), frameClear.begin(),
+                                    [&](float x, float y) { return byte(x) == byte(y); })) {
+            return true;
+        }
+        untouched = false;
+        gl.ClearColor(color[0], color[1], color[2], color[3]);
+        gl.Clear(GL_COLOR_BUFFER_BIT);  // the scissor already holds the clip
         return true;
     }
 
@@ -804,6 +816,7 @@ struct GLRenderer::Impl {
     void submit(Shader& shader, const ShaderValues* values, const Matrix& matrix, bool hasColorTransform,
                 BlendMode blend, const TextureOverride* override, bool counted = true) {
         if (indices.empty()) return;
+        untouched = false;
         GLProgramCache::Program& program = programs.program(shader, parameters.flagsOf(shader, values, hasColorTransform));
         gl.UseProgram(program.id);
         blendState.apply(blend);
@@ -921,6 +934,8 @@ struct GLRenderer::Impl {
     double scaleX = 1;
     double scaleY = 1;
     bool hasStencil = false;
+    std::array<float, 4> frameClear{};
+    bool untouched = false;  // nothing drawn since the frame's clear
 };
 
 GLRenderer::GLRenderer(const ProcLoader& loader, ShaderDialect dialect)

@@ -307,6 +307,29 @@ TEST_F(GLRendererTest, AnOpaqueBackgroundOverTheWholeClipStaysInsideItAndUnderLa
     }
 }
 
+TEST_F(GLRendererTest, ABackgroundOfTheStageColourCoversWhatWasDrawnBeforeIt) {
+    // The first such background finds its pixels already cleared; a later one must still paint.
+    for (const bool drawnBefore : {false, true}) {
+        SCOPED_TRACE(drawnBefore);
+        stage().color = 0xFF000080;
+        if (drawnBefore) root()->addChild(rect(0, 0, 40, 30, 0xFF0000));
+        auto view = std::make_shared<Sprite>();
+        view->x = 10;
+        view->y = 6;
+        view->scrollRect = Rectangle(0, 0, 12, 8);
+        view->addChild(rect(-50, -50, 500, 500, 0x000080));
+        view->addChild(rect(2, 2, 2, 2, 0x00FF00));
+        root()->addChild(view);
+        const auto pixels = frame();
+        EXPECT_TRUE(pixelNear(*pixels, 10, 6, 0xFF000080));
+        EXPECT_TRUE(pixelNear(*pixels, 21, 13, 0xFF000080));
+        EXPECT_TRUE(pixelNear(*pixels, 12, 8, 0xFF00FF00));
+        EXPECT_TRUE(pixelNear(*pixels, 9, 6, drawnBefore ? 0xFFFF0000 : 0xFF000080));
+        EXPECT_TRUE(pixelNear(*pixels, 22, 13, drawnBefore ? 0xFFFF0000 : 0xFF000080));
+        while (root()->get_numChildren() > 0) root()->removeChildAt(0);
+    }
+}
+
 TEST_F(GLRendererTest, NestedScrollRectsClipToTheirIntersection) {
     auto outer = std::make_shared<Sprite>();
     outer->scrollRect = Rectangle(0, 0, 30, 30);
