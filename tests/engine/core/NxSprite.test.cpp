@@ -393,6 +393,42 @@ TEST_F(SpriteTest, ClippingCutsTheDrawnFrameAndClearingRestoresIt) {
     gone->put();
 }
 
+TEST_F(SpriteTest, ClipsBuffersAndDestroysLeaveTheFrameOfASharedGraphicWhole) {
+    // Unclipped sprites draw the graphic's frame itself; whatever one sprite does to what it
+    // draws must not reach the frame its neighbour draws.
+    auto a = NxSprite::create();
+    auto b = NxSprite::create();
+    a->makeGraphic(20, 20, 0xFF0000FF);
+    b->makeGraphic(20, 20, 0xFF0000FF);
+    const auto shared = b->frame;
+    ASSERT_EQ(a->frame, shared);
+    const auto whole = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_NE(shared->frame, nullptr);
+        EXPECT_EQ(shared->frame->x, 0);
+        EXPECT_EQ(shared->frame->width, 20);
+        EXPECT_EQ(shared->frame->height, 20);
+        EXPECT_EQ(shared->parent.lock(), b->graphic);
+        EXPECT_EQ(b->_frame, shared);
+    };
+
+    a->set_clipRect(NxRect::get(2, 2, 5, 5));
+    EXPECT_NE(a->_frame, shared);
+    EXPECT_EQ(a->_frame->frame->width, 5);
+    whole("clipped");
+    auto clip = a->clipRect;
+    a->set_clipRect(nullptr);
+    clip->put();
+    whole("unclipped");
+    a->set_useFramePixels(true);
+    EXPECT_EQ(a->_frame->parent.lock(), a->_frameGraphic);
+    whole("drawn from a buffer");
+    a->set_frame(a->frame);
+    a->destroy();
+    whole("destroyed");
+    b->destroy();
+}
+
 TEST_F(SpriteTest, UpdateHitboxScalesTheBoxAndCentresThePicture) {
     struct Case {
         double sx, sy;
