@@ -53,6 +53,7 @@ void GLBatch::addQuad(double x, double y, double w, double h, const Matrix& m, d
         vertices.push_back(out);
     }
     indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    ++quads;
 }
 
 }  // namespace aster

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,16 +39,37 @@ public:
     void clear() {
         vertices.clear();
         indices.clear();
+        quads = 0;
     }
     [[nodiscard]] bool empty() const { return indices.empty(); }
+    /// Whether everything since `clear` came from `addQuad`: four vertices each, in its order.
+    [[nodiscard]] bool onlyQuads() const {
+        return quads * 4 == vertices.size() && quads * 6 == indices.size();
+    }
 
     /// Corners top-left, top-right, bottom-left, bottom-right of (x, y, w, h) through `m`.
     void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1, double v1,
                  const GLTint& tint);
     static void setTint(GLVertex& v, const GLTint& tint);
+    /// Reorders each run of four corners from `addQuad`'s order to around the quad from the
+    /// top-right (top-right, bottom-right, bottom-left, top-left): GL_QUADS splits a quad along
+    /// its first and third corners, which then gives `addQuad`'s two triangles, so values that
+    /// differ per corner are interpolated the same. `count` values, `components` per corner.
+    template <typename T>
+    static void cornersAround(T* values, size_t count, size_t components = 1) {
+        const auto corner = [components](T* quad, size_t k) { return quad + k * components; };
+        for (size_t at = 0; at + 4 * components <= count; at += 4 * components) {
+            T* quad = values + at;
+            std::swap_ranges(corner(quad, 0), corner(quad, 1), corner(quad, 1));
+            std::swap_ranges(corner(quad, 1), corner(quad, 2), corner(quad, 3));
+        }
+    }
 
     std::vector<GLVertex> vertices;
     std::vector<uint32_t> indices;
+
+private:
+    size_t quads = 0;
 };
 
 }  // namespace aster

@@ -72,6 +72,7 @@ namespace aster {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                   \
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                             \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                 \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                     \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                           \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                     \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                           \

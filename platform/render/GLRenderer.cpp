@@ -39,6 +39,8 @@ constexpr uint64_t kMaxIdleFrames = 120;
 // A fill group of more rectangles than this is left to the rasteriser rather than checked for
 // overlaps pair by pair.
 constexpr size_t kMaxDirectRects = 256;
+// GL_QUADS, which the core-profile header leaves out.
+constexpr GLenum kQuads = 0x0007;
 
 using Vertex = GLVertex;
 using Tint = GLTint;
@@ -262,6 +264,9 @@ struct GLRenderer::Impl {
         gl.GenVertexArrays(1, &vao);
         gl.GenBuffers(1, &vertexBuffer);
         gl.GenBuffers(1, &indexBuffer);
+        GLint profile = 0;
+        gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+        quadPrimitives = (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) != 0;
         const uint32_t white = 0xFFFFFFFF;
         const uint32_t clear = 0;
         whiteTexture = textures.upload(0, {&white, 1}, 1, 1);
@@ -416,8 +421,7 @@ struct GLRenderer::Impl {
         }
         if (!m.isInvertible()) return;
         useBitmap(image.bitmap, image.smoothing, false);
-        vertices.clear();
-        indices.clear();
+        batch.clear();
         const Tint tint = GLTint::of(node.ct);
         batch.addQuad(0, 0, image.bitmap->width(), image.bitmap->height(), Matrix(), 0, 0, 1, 1, tint);
         submit(defaultShader, nullptr, m, tint.hasColorTransform, node.blend, nullptr);
@@ -531,8 +535,7 @@ struct GLRenderer::Impl {
         if (collectSolidRects(commands, start, end, fill, line)) {
             if (solidRects.empty()) return;
             if (clearsInstead(node, blend)) return;
-            vertices.clear();
-            indices.clear();
+            batch.clear();
             for (const SolidRect& r : solidRects) {
                 const Tint tint = GLTint::solid(r.color, r.alpha, node.ct);
                 batch.addQuad(0, 0, r.x1 - r.x0, r.y1 - r.y0, Matrix(1, 0, 0, 1, r.x0, r.y0), 0, 0, 1, 1, tint);
@@ -607,8 +610,7 @@ struct GLRenderer::Impl {
         if (!current) rasterise(layer, commands, start, end, fill, line, toFramebuffer, hash.value);
         if (layer.area.empty()) return;
 
-        vertices.clear();
-        indices.clear();
+        batch.clear();
         const Tint tint = GLTint::of(node.ct);
         const double x = layer.area.x0 / scaleX;
         const double y = layer.area.y0 / scaleY;
@@ -710,8 +712,7 @@ struct GLRenderer::Impl {
             }
         }
 
-        vertices.clear();
-        indices.clear();
+        batch.clear();
         for (int i = 0; i < count; ++i) {
             const size_t r = 4 * static_cast<size_t>(q.indices.empty() ? i : q.indices[static_cast<size_t>(i)]);
             const double rx = q.rects[r], ry = q.rects[r + 1], rw = q.rects[r + 2], rh = q.rects[r + 3];
@@ -753,8 +754,7 @@ struct GLRenderer::Impl {
             values = shaderFill.values.get();
         }
 
-        vertices.clear();
-        indices.clear();
+        batch.clear();
         for (size_t v = 0; v < vertexCount; ++v) {
             Vertex out{};
             out.x = static_cast<float>(t.vertices[2 * v]);
@@ -854,7 +854,11 @@ struct GLRenderer::Impl {
         if (program.hasColorTransform >= 0) gl.Uniform1i(program.hasColorTransform, hasColorTransform ? 1 : 0);
         if (program.textureSize >= 0) gl.Uniform2f(program.textureSize, textureSize[0], textureSize[1]);
 
-        // The platform's own inputs.
+        // The platform's own inputs. Quads go as unindexed GL_QUADS where the context has them,
+        // their corners reordered: what llvmpipe fills as rectangles, without its general triangle
+        // set-up. The batch is spent after this drawing.
+        const bool asQuads = quadPrimitives && batch.onlyQuads();
+        if (asQuads) GLBatch::cornersAround(vertices.data(), vertices.size());
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                       GL_STREAM_DRAW);
@@ -879,12 +883,16 @@ struct GLRenderer::Impl {
             }
         }
 
-        parameters.upload(shader, values, program, vertices.size());
+        parameters.upload(shader, values, program, vertices.size(), asQuads);
 
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                      indices.data(), GL_STREAM_DRAW);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        if (asQuads) {
+            gl.DrawArrays(kQuads, 0, static_cast<GLsizei>(vertices.size()));
+        } else {
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                          indices.data(), GL_STREAM_DRAW);
+            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
         if (counted) ++stats.drawCalls;
         if (&shader == &defaultShader) defaultShader.bitmap->input.reset();
     }
@@ -934,6 +942,7 @@ struct GLRenderer::Impl {
     double scaleX = 1;
     double scaleY = 1;
     bool hasStencil = false;
+    bool quadPrimitives = false;  // the context draws GL_QUADS
     std::array<float, 4> frameClear{};
     bool untouched = false;  // nothing drawn since the frame's clear
 };

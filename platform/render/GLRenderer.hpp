@@ -10,8 +10,9 @@ namespace aster {
 
 class Stage;
 
-/// Draws a stage's display list with OpenGL 3.3 core (or any context that runs the same calls)
-/// into the framebuffer bound when `render` is called.
+/// Draws a stage's display list with OpenGL 3.3 core calls (or any context that runs them; in a
+/// compatibility profile quads go as GL_QUADS, see README.md) into the framebuffer bound when
+/// `render` is called.
 ///
 /// What it draws: every visible object with its transform, alpha, colour transform and blend
 /// mode (NORMAL, ADD, MULTIPLY, SCREEN, LIGHTEN, SUBTRACT, ERASE, ALPHA; the others, which

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/GLBatch.hpp"
+
 namespace aster {
 
 GLShaderParameters::GLShaderParameters(const GLFunctions& gl, GLProgramCache& programs)
@@ -76,7 +78,7 @@ void GLShaderParameters::switchOffArrays() {
 }
 
 void GLShaderParameters::upload(Shader& shader, const ShaderValues* values, GLProgramCache::Program& program,
-                                size_t vertexCount) {
+                                size_t vertexCount, bool cornersAround) {
     extra.clear();
 
     // Attribute arrays go into one buffer, so the pointers are set after one upload.
@@ -94,6 +96,7 @@ void GLShaderParameters::upload(Shader& shader, const ShaderValues* values, GLPr
                 const size_t offset = extra.size();
                 extra.resize(offset + count);
                 view.read(0, count, extra.data() + offset);
+                if (cornersAround) GLBatch::cornersAround(extra.data() + offset, count, static_cast<size_t>(size));
                 pending.push_back({static_cast<GLuint>(location), size, offset});
                 continue;
             }

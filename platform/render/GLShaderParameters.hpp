@@ -36,8 +36,10 @@ public:
     /// Switches off the attribute arrays of the draw before; called before the platform's own
     /// arrays are set, as a program may put its own attribute in a slot another program uses.
     void switchOffArrays();
-    /// Uniforms and attribute arrays other than the platform's, for `vertexCount` vertices.
-    void upload(Shader& shader, const ShaderValues* values, GLProgramCache::Program& program, size_t vertexCount);
+    /// Uniforms and attribute arrays other than the platform's, for `vertexCount` vertices;
+    /// `cornersAround`: the vertices are quads reordered by GLBatch::cornersAround, so are the arrays.
+    void upload(Shader& shader, const ShaderValues* values, GLProgramCache::Program& program,
+                size_t vertexCount, bool cornersAround = false);
 
 private:
     /// A parameter's numbers or flags, as the fill recorded them or as they are now.

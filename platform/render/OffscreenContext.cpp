@@ -81,12 +81,17 @@ struct OffscreenContext::Native {
                 fail("no EGL config for desktop OpenGL" + eglErrorText());
             }
         }
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3,
-                                     EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                     EGL_NONE};
-        context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT) fail("cannot create an OpenGL 3.3 core context" + eglErrorText());
+        // The window's kind of context: compatibility where there is one, else core.
+        for (const EGLint profile :
+             {EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT}) {
+            const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3,
+                                         EGL_CONTEXT_MINOR_VERSION, 3,
+                                         EGL_CONTEXT_OPENGL_PROFILE_MASK, profile,
+                                         EGL_NONE};
+            context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+            if (context != EGL_NO_CONTEXT) break;
+        }
+        if (context == EGL_NO_CONTEXT) fail("cannot create an OpenGL 3.3 context" + eglErrorText());
         if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
             fail("cannot make the context current" + eglErrorText());
         }

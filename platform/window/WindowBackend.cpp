@@ -22,7 +22,8 @@
 namespace aster {
 
 namespace {
-// One context kind everywhere: the offscreen test renderer also runs on a desktop core profile.
+// One context kind everywhere, the offscreen test renderer's too: desktop 3.3, compatibility
+// profile where the driver gives one (the renderer then draws quads as GL_QUADS), else core.
 constexpr int kGLMajor = 3;
 constexpr int kGLMinor = 3;
 
@@ -55,7 +56,7 @@ void requestContext(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Left unset, SDL takes either kind; 0 would demand a software one.
     if (config.hardware) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLMinor);
 }
@@ -123,8 +124,12 @@ struct WindowBackend::Native {
         if (!window) fail("cannot open the window");
         context = SDL_GL_CreateContext(window);
         if (!context) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+            context = SDL_GL_CreateContext(window);
+        }
+        if (!context) {
             fail("cannot create an OpenGL " + std::to_string(kGLMajor) + "." + std::to_string(kGLMinor) +
-                 " core context");
+                 " context");
         }
         if (SDL_GL_MakeCurrent(window, context) != 0) fail("cannot use the OpenGL context");
         // Without vertical sync the frame loop alone sets the pace; a driver may refuse either.

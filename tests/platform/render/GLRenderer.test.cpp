@@ -818,6 +818,19 @@ TEST_F(ShaderFillTest, ReadsFourAlphasPerQuad) {
     EXPECT_TRUE(pixelNear(*pixels, 24, 4, 0xFF808080, 1));
 }
 
+// Corners come top-left, top-right, bottom-left, bottom-right, whatever order the quad is drawn in;
+// the values between them follow the split along the top-right to bottom-left diagonal.
+TEST_F(ShaderFillTest, GivesEachCornerItsOwnValue) {
+    shader->bitmap->input = solid(2, 2, 0xFFFFFFFF);
+    shader->set(1, {1, 1, 1, 1}, {0, 0, 0, 0}, false, 1);
+    shader->parameter<double>("alpha")->value = {0, 0, 1, 0};
+    drawQuads({0, 0, 2, 2}, {}, {16, 0, 0, 16, 0, 0});
+    const auto pixels = frame();
+    EXPECT_TRUE(pixelNear(*pixels, 2, 28, 0xFFE3E3E3, 2));   // 28.5 / 32 of the bottom-left corner
+    EXPECT_TRUE(pixelNear(*pixels, 28, 2, 0xFF141414, 2));   // 2.5 / 32
+    EXPECT_TRUE(pixelNear(*pixels, 28, 28, 0xFF1C1C1C, 2));  // 3.5 / 32, across the diagonal
+}
+
 TEST_F(ShaderFillTest, IgnoresColourArraysOfAnEarlierBatchWhenNotColoured) {
     shader->bitmap->input = solid(2, 2, 0xFF336699);
     shader->set(1, {0, 0, 0, 1}, {255, 255, 255, 0}, true, 3);  // an earlier batch of three quads
