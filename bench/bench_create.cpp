@@ -18,12 +18,12 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.hpp"
 #include "bench/BenchArgs.hpp"
+#include "bench/BunnyScene.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
@@ -45,26 +45,6 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-constexpr int kWidth = 26;
-constexpr int kHeight = 37;
-
-/// bench_frames's sprite, without its motion: only its making is measured here.
-class Bunny : public NxSprite {
-public:
-    static std::shared_ptr<Bunny> create(double x, double y, const std::shared_ptr<NxGraphic>& graphic) {
-        std::shared_ptr<Bunny> sprite(new Bunny());
-        sprite->initSprite(x, y, NxGraphicSource(graphic));
-        sprite->moves = false;
-        return sprite;
-    }
-
-    double vx = 0;
-    double vy = 0;
-
-private:
-    Bunny() = default;
-};
-
 class CreateState : public NxState {
 public:
     inline static int count = 0;
@@ -74,24 +54,13 @@ public:
     inline static long bytes = 0;
 
     void create() override {
-        auto pixels = std::make_shared<aster::BitmapData>(kWidth, kHeight, true, 0xFFFFFFFFu);
-        const auto graphic = NxG::bitmap->add(pixels, false, std::string("bunny"));
-        graphic->persist = true;
-        std::mt19937 random(12345);
-        std::uniform_real_distribution<double> across(0, 1920 - kWidth);
-        std::uniform_real_distribution<double> down(0, 1080 - kHeight);
-        std::uniform_real_distribution<double> speed(-300, 300);
+        bench::BunnyMaker maker(bench::bunnyGraphic());
         const long startAllocations = allocationCount.load();
         const long startBytes = allocationBytes.load();
         counting = true;
         const double startCpu = threadCpuMs();
         const auto start = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            auto sprite = Bunny::create(across(random), down(random), graphic);
-            sprite->vx = speed(random);
-            sprite->vy = speed(random);
-            add(sprite);
-        }
+        for (int i = 0; i < count; ++i) add(maker.next());
         createMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         createCpuMs = threadCpuMs() - startCpu;
         counting = false;

@@ -20,12 +20,12 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/BenchArgs.hpp"
+#include "bench/BunnyScene.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
@@ -41,55 +41,9 @@ namespace {
 using namespace nova;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 26;
-constexpr int kHeight = 37;
-constexpr double kStep = 1.0 / 60.0;
-constexpr double kRight = 1920 - kWidth;
-constexpr double kBottom = 1080 - kHeight;
-
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-/// Falls, bounces off the floor with a loss and off the side walls; one fixed step per frame.
-class Bunny : public NxSprite {
-public:
-    static std::shared_ptr<Bunny> create(double x, double y, const std::shared_ptr<NxGraphic>& graphic) {
-        std::shared_ptr<Bunny> sprite(new Bunny());
-        sprite->initSprite(x, y, NxGraphicSource(graphic));
-        sprite->moves = false;
-        return sprite;
-    }
-
-    void update(double elapsed) override {
-        NxSprite::update(elapsed);
-        vy += 750 * kStep;
-        double nx = x + vx * kStep;
-        double ny = y + vy * kStep;
-        if (nx < 0) {
-            nx = 0;
-            vx = -vx;
-        } else if (nx > kRight) {
-            nx = kRight;
-            vx = -vx;
-        }
-        if (ny > kBottom) {
-            ny = kBottom;
-            vy = -0.85 * vy;
-        } else if (ny < 0) {
-            ny = 0;
-            vy = 0;
-        }
-        set_x(nx);
-        set_y(ny);
-    }
-
-    double vx = 0;
-    double vy = 0;
-
-private:
-    Bunny() = default;
-};
 
 class BunnyState : public NxState {
 public:
@@ -97,23 +51,9 @@ public:
     inline static double createMs = 0;
 
     void create() override {
-        auto pixels = std::make_shared<aster::BitmapData>(kWidth, kHeight, true, 0xFFFFFFFFu);
-        for (int px = 0; px < kWidth; ++px)
-            for (int py = 0; py < kHeight; ++py)
-                if ((px + py) % 7 == 0) pixels->setPixel32(px, py, 0xFFFF0000u);
-        const auto graphic = NxG::bitmap->add(pixels, false, std::string("bunny"));
-        graphic->persist = true;
-        std::mt19937 random(12345);
-        std::uniform_real_distribution<double> across(0, kRight);
-        std::uniform_real_distribution<double> down(0, kBottom);
-        std::uniform_real_distribution<double> speed(-300, 300);
+        bench::BunnyMaker maker(bench::bunnyGraphic());
         const auto start = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            auto sprite = Bunny::create(across(random), down(random), graphic);
-            sprite->vx = speed(random);
-            sprite->vy = speed(random);
-            add(sprite);
-        }
+        for (int i = 0; i < count; ++i) add(maker.next());
         createMs = msSince(start);
     }
 };

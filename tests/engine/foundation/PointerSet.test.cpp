@@ -27,8 +27,9 @@ void churn(const std::vector<const int*>& pool, unsigned seed, int steps) {
             ASSERT_EQ(set.erase(p), expected.erase(p) == 1) << "step " << step;
         }
         ASSERT_EQ(set.size(), expected.size()) << "step " << step;
-        if (step % 97 == 0)
+        if (step % 97 == 0) {
             for (const int* q : pool) ASSERT_EQ(set.contains(q), expected.count(q) == 1) << "step " << step;
+        }
     }
     for (const int* q : pool) ASSERT_EQ(set.contains(q), expected.count(q) == 1);
 }
