@@ -4,10 +4,7 @@
 // the renderer's work and not only the main thread's. Prints, per sprite count, the median frame
 // wall time over the measured frames and the time the state took to create its sprites.
 //
-//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10] [--no-stencil]
-//
-// --no-stencil opens the window without depth and stencil buffers, as the peer's window is; the
-// renderer then clips rotated scrollRects to their bounding boxes, which this scene has none of.
+//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10]
 //
 // Needs a display with OpenGL 3.3 (run it under xvfb-run, see the README).
 
@@ -62,7 +59,6 @@ struct Options {
     std::vector<int> sprites{0, 1000, 10000, 100000};
     int frames = 120;
     int warmup = 10;
-    bool stencil = true;
 };
 
 Options parse(int argc, char** argv) {
@@ -76,8 +72,6 @@ Options parse(int argc, char** argv) {
             options.frames = std::max(1, args.whole(args.value("--frames"), "--frames"));
         } else if (arg == "--warmup") {
             options.warmup = args.whole(args.value("--warmup"), "--warmup");
-        } else if (arg == "--no-stencil") {
-            options.stencil = false;
         } else {
             args.unknown();
         }
@@ -127,10 +121,7 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     std::printf("cores,%u\n", std::thread::hardware_concurrency());
     try {
-        aster::WindowConfig config;
-        config.depthBuffer = options.stencil;
-        config.stencilBuffer = options.stencil;
-        aster::WindowBackend window(config);
+        aster::WindowBackend window;
         for (const int count : options.sprites) {
             const Result r = measure(window, count, options);
             std::printf("frame_%d_ms,%.2f\n", count, r.frameMs);

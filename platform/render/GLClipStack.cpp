@@ -17,12 +17,12 @@ PixelBox PixelBox::intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
-void GLClipStack::begin(int width, int height, double sx, double sy, bool stencil) {
+void GLClipStack::begin(int width, int height, double sx, double sy) {
     fbWidth = width;
     fbHeight = height;
     scaleX = sx;
     scaleY = sy;
-    hasStencil = stencil;
+    stencil = Stencil::UNASKED;
     clips.clear();
     stencilDepth = 0;
 }
@@ -58,11 +58,19 @@ bool GLClipStack::push(const Rectangle& rect, const Matrix& m) {
     clip.box = PixelBox{pixelEdge(x0), pixelEdge(y0), pixelEdge(x1), pixelEdge(y1)}.intersect(box());
     if (clip.box.empty() || rect.width <= 0 || rect.height <= 0) return false;
     const bool axisAligned = (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0);
-    clip.stencil = !axisAligned && hasStencil && stencilDepth < 255;
+    clip.stencil = !axisAligned && stencilDepth < 255 && stencilReady();
     clips.push_back(clip);
     applyScissor(clip.box);
     if (clip.stencil) stencilPolygon(clip.corners, GL_INCR);
     return true;
+}
+
+bool GLClipStack::stencilReady() {
+    if (stencil == Stencil::UNASKED) {
+        gl.Disable(GL_SCISSOR_TEST);
+        stencil = source() ? Stencil::READY : Stencil::NONE;
+    }
+    return stencil == Stencil::READY;
 }
 
 void GLClipStack::pop() {

@@ -82,6 +82,7 @@ namespace aster {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                         \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                   \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)             \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                           \
     X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv) \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                     \
     X(PFNGLFINISHPROC, Finish)

@@ -28,6 +28,7 @@
 #include "platform/render/GLFunctions.hpp"
 #include "platform/render/GLProgramCache.hpp"
 #include "platform/render/GLShaderParameters.hpp"
+#include "platform/render/GLStencilTarget.hpp"
 #include "platform/render/GLTextureCache.hpp"
 
 namespace aster {
@@ -259,8 +260,8 @@ struct GLRenderer::Impl {
         int height = 1;
     };
 
-    Impl(const ProcLoader& loader, ShaderDialect dialect)
-        : gl(loader), programs(gl, dialect), textures(gl) {
+    Impl(const ProcLoader& loader, ShaderDialect dialect, bool ownStencil)
+        : gl(loader), programs(gl, dialect), textures(gl), ownStencil(ownStencil) {
         gl.GenVertexArrays(1, &vao);
         gl.GenBuffers(1, &vertexBuffer);
         gl.GenBuffers(1, &indexBuffer);
@@ -304,7 +305,10 @@ struct GLRenderer::Impl {
         scaleY = static_cast<double>(fbHeight) / stageHeight;
         const uint64_t uploadsBefore = textures.uploads();
 
-        hasStencil = framebufferHasStencil();
+        GLint bound = 0;
+        gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        target = static_cast<GLuint>(bound);
+        targetHasStencil = framebufferHasStencil();
         gl.BindVertexArray(vao);
         gl.Viewport(0, 0, fbWidth, fbHeight);
         gl.Disable(GL_DEPTH_TEST);
@@ -322,11 +326,11 @@ struct GLRenderer::Impl {
         gl.ClearStencil(0);
         // Depth is never tested, but clearing it with the stencil clears a packed buffer whole
         // rather than masking out half of every value.
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (targetHasStencil ? GL_STENCIL_BUFFER_BIT : 0));
         untouched = true;
         gl.Enable(GL_BLEND);
         blendState.reset();
-        clipStack.begin(fbWidth, fbHeight, scaleX, scaleY, hasStencil);
+        clipStack.begin(fbWidth, fbHeight, scaleX, scaleY);
 
         try {
             const Node root;
@@ -343,6 +347,7 @@ struct GLRenderer::Impl {
     void finishFrame(uint64_t uploadsBefore) {
         gl.Disable(GL_SCISSOR_TEST);
         gl.Disable(GL_STENCIL_TEST);
+        stencilTarget.leave();
         gl.BindVertexArray(0);
         stats.textureUploads = static_cast<int>(textures.uploads() - uploadsBefore);
         defaultShader.bitmap->input.reset();
@@ -363,10 +368,14 @@ struct GLRenderer::Impl {
         ++frame;
     }
 
+    // The first rotated clip of a frame whose target has no stencil buffer moves the frame to one.
+    bool provideStencil() {
+        if (targetHasStencil) return true;
+        return ownStencil && stencilTarget.enter(target, fbWidth, fbHeight);
+    }
+
     bool framebufferHasStencil() {
-        GLint bound = 0;
-        gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        const GLenum attachment = bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+        const GLenum attachment = target == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
         GLint type = GL_NONE;
         gl.GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
@@ -925,7 +934,9 @@ struct GLRenderer::Impl {
 
     GLShaderParameters parameters{gl, programs};
     GLBlendState blendState{gl};
-    GLClipStack clipStack{gl, [this](const Point(&corners)[4]) { drawStencilQuad(corners); }};
+    GLStencilTarget stencilTarget{gl};
+    GLClipStack clipStack{gl, [this](const Point(&corners)[4]) { drawStencilQuad(corners); },
+                          [this] { return provideStencil(); }};
     GLBatch batch;
     std::vector<Vertex>& vertices = batch.vertices;
     std::vector<uint32_t>& indices = batch.indices;
@@ -941,14 +952,16 @@ struct GLRenderer::Impl {
     int stageHeight = 1;
     double scaleX = 1;
     double scaleY = 1;
-    bool hasStencil = false;
+    GLuint target = 0;  // the framebuffer bound when the frame began
+    bool targetHasStencil = false;
+    bool ownStencil = true;
     bool quadPrimitives = false;  // the context draws GL_QUADS
     std::array<float, 4> frameClear{};
     bool untouched = false;  // nothing drawn since the frame's clear
 };
 
-GLRenderer::GLRenderer(const ProcLoader& loader, ShaderDialect dialect)
-    : impl(std::make_unique<Impl>(loader, dialect)) {}
+GLRenderer::GLRenderer(const ProcLoader& loader, ShaderDialect dialect, bool ownStencil)
+    : impl(std::make_unique<Impl>(loader, dialect, ownStencil)) {}
 
 GLRenderer::~GLRenderer() = default;
 

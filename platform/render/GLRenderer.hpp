@@ -17,8 +17,8 @@ class Stage;
 /// What it draws: every visible object with its transform, alpha, colour transform and blend
 /// mode (NORMAL, ADD, MULTIPLY, SCREEN, LIGHTEN, SUBTRACT, ERASE, ALPHA; the others, which
 /// blending hardware cannot express on premultiplied colour, as NORMAL); scrollRect clipping
-/// (scissor while the object is axis-aligned, else the stencil buffer when there is one, else
-/// the clip's bounding box); bitmaps (images of RasterContent objects); and Graphics commands.
+/// (scissor while the object is axis-aligned, else a stencil buffer: the framebuffer's, or where
+/// it has none the renderer's own, see `ownStencil`); bitmaps (images of RasterContent objects); and Graphics commands.
 /// Shader, bitmap and solid fills of `drawQuads` and `drawTriangles` go straight to GL, one
 /// draw call per command; solid rectangle fills go straight to GL too; other vector content
 /// (paths, circles, lines, gradients, bitmap-filled shapes) is rasterised by the software
@@ -42,7 +42,11 @@ public:
 
     /// Loads the GL functions through `loader` (EGL or SDL proc-address). Throws aster::Error
     /// when the context lacks one, or the platform's default shader does not build.
-    explicit GLRenderer(const ProcLoader& loader, ShaderDialect dialect = ShaderDialect::AUTO);
+    /// `ownStencil`: a frame that clips to a rotated rectangle while its framebuffer has no
+    /// stencil buffer is finished in a framebuffer of the renderer's own that has one, then
+    /// copied back; false clips such a frame's rotated rectangles to their bounding boxes.
+    explicit GLRenderer(const ProcLoader& loader, ShaderDialect dialect = ShaderDialect::AUTO,
+                        bool ownStencil = true);
     ~GLRenderer();
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;

@@ -49,7 +49,6 @@ struct OffscreenContext::Native {
     std::unique_ptr<GLFunctions> gl;
     GLuint framebuffer = 0;
     GLuint colour = 0;
-    GLuint stencil = 0;
     int width = 0;
     int height = 0;
     std::vector<uint32_t> rows;
@@ -102,16 +101,12 @@ struct OffscreenContext::Native {
         if (framebuffer == 0) {
             gl->GenFramebuffers(1, &framebuffer);
             gl->GenRenderbuffers(1, &colour);
-            gl->GenRenderbuffers(1, &stencil);
         }
         gl->BindRenderbuffer(GL_RENDERBUFFER, colour);
         gl->RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl->BindRenderbuffer(GL_RENDERBUFFER, stencil);
-        gl->RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         gl->BindRenderbuffer(GL_RENDERBUFFER, 0);
         gl->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        gl->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
         const GLenum status = gl->CheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             fail("incomplete framebuffer (status " + std::to_string(status) + ")");
@@ -127,7 +122,6 @@ struct OffscreenContext::Native {
                 eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
                 gl->DeleteFramebuffers(1, &framebuffer);
                 gl->DeleteRenderbuffers(1, &colour);
-                gl->DeleteRenderbuffers(1, &stencil);
             }
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, context);

@@ -8,7 +8,9 @@ class BitmapData;
 
 /// A desktop OpenGL 3.3 context (compatibility profile where the driver has one, else core) with
 /// no window (EGL on Mesa's surfaceless platform), the same kind the window back-end makes, drawing
-/// into a framebuffer object of a given size with a stencil buffer. Made current on construction.
+/// into a framebuffer object of a given size with colour only, as the window's framebuffer is
+/// (the renderer brings a stencil buffer of its own to the frames that need one). Made current on
+/// construction.
 class OffscreenContext {
 public:
     /// Throws aster::Error saying why when no EGL display or no such context can be made.

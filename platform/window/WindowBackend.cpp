@@ -51,8 +51,11 @@ void requestContext(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, sixteen ? 6 : 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, sixteen ? 5 : 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, config.colorDepth == 32 ? 8 : 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.depthBuffer ? 24 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config.stencilBuffer ? 8 : 0);
+    // The renderer brings its own depth and stencil buffer to the frames that clip to a rotated
+    // rectangle: a window framebuffer with either costs every frame (llvmpipe then fills
+    // rectangles on its general triangle path).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Left unset, SDL takes either kind; 0 would demand a software one.
     if (config.hardware) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
@@ -136,7 +139,8 @@ struct WindowBackend::Native {
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
         readPixels = load<ReadPixelsFn>("glReadPixels");
         pixelStorei = load<PixelStoreiFn>("glPixelStorei");
-        renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); });
+        renderer = std::make_unique<GLRenderer>([](const char* name) { return SDL_GL_GetProcAddress(name); },
+                                                ShaderDialect::AUTO, config.stencilBuffer);
     }
 
     template <class Fn>

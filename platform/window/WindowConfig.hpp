@@ -17,6 +17,10 @@ struct WindowConfig {
     bool hardware = true;
     /// Bits per pixel of the colour buffer: 16, 24 or 32 (with alpha).
     int colorDepth = 32;
+    /// Whether frames get depth and stencil buffers. The window's own framebuffer has neither;
+    /// with `stencilBuffer` the renderer draws a frame that clips to a rotated rectangle with a
+    /// depth and stencil buffer of its own (exact clipping), without it such clips are their
+    /// bounding boxes. Nothing the renderer draws tests depth.
     bool depthBuffer = true;
     bool stencilBuffer = true;
     bool vsync = false;

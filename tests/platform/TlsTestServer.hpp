@@ -85,7 +85,9 @@ public:
         const std::lock_guard guard(_lock);
         return _requests;
     }
-    /// The most connections that were open at the same time.
+    /// The most requests that were being answered at the same time (from the whole request read
+    /// to the answer decided): a client may open its next connection as soon as it has the
+    /// answer, before this side has closed the last one.
     [[nodiscard]] int mostAtOnce() const { return _mostAtOnce; }
 
     /// A whole reply with a Content-Length body.
@@ -159,9 +161,6 @@ private:
     }
 
     void serve(int fd) {
-        const int open = ++_open;
-        for (int seen = _mostAtOnce; open > seen && !_mostAtOnce.compare_exchange_weak(seen, open);) {
-        }
         mbedtls_ssl_context ssl;
         mbedtls_ssl_init(&ssl);
         int socket = fd;
@@ -205,7 +204,12 @@ private:
                 const std::lock_guard guard(_lock);
                 _requests.push_back(request);
             }
-            if (const std::optional<std::string> answer = _handler(request)) {
+            const int open = ++_open;
+            for (int seen = _mostAtOnce; open > seen && !_mostAtOnce.compare_exchange_weak(seen, open);) {
+            }
+            const std::optional<std::string> answer = _handler(request);
+            --_open;
+            if (answer) {
                 std::size_t done = 0;
                 while (done < answer->size()) {
                     const auto* bytes = reinterpret_cast<const unsigned char*>(answer->data()) + done;
@@ -225,7 +229,6 @@ private:
         }
         mbedtls_ssl_free(&ssl);
         ::close(fd);
-        --_open;
     }
 
     Handler _handler;

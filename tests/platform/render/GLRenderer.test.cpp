@@ -372,6 +372,42 @@ TEST_F(GLRendererTest, ClipsARotatedScrollRectToItsShape) {
     }
 }
 
+// The first rotated clip of a frame moves drawing to a framebuffer with a stencil buffer.
+TEST_F(GLRendererTest, ARotatedClipKeepsWhatWasDrawnBeforeItAndWhatFollowsIt) {
+    stage().color = 0xFF000080;
+    root()->addChild(rect(0, 0, 10, 10, 0xFF0000));
+    auto pivot = std::make_shared<Sprite>();
+    pivot->x = 32;
+    pivot->y = 24 - std::sqrt(2.0) * 10;
+    pivot->rotation = 45;
+    auto view = std::make_shared<Sprite>();
+    view->scrollRect = Rectangle(0, 0, 20, 20);
+    view->addChild(rect(-50, -50, 100, 100, 0xFFFFFF));
+    auto hole = rect(5, 5, 10, 10, 0);  // erased: the transparency reaches the frame
+    hole->blendMode = BlendMode::ERASE;
+    view->addChild(hole);
+    pivot->addChild(view);
+    root()->addChild(pivot);
+    root()->addChild(rect(50, 0, 10, 10, 0x00FF00));
+
+    for (const bool rotated : {true, false, true}) {
+        SCOPED_TRACE(rotated);
+        pivot->rotation = rotated ? 45 : 0;
+        const auto pixels = frame();
+        EXPECT_TRUE(pixelNear(*pixels, 5, 5, 0xFFFF0000));
+        EXPECT_TRUE(pixelNear(*pixels, 55, 5, 0xFF00FF00));
+        EXPECT_TRUE(pixelNear(*pixels, 60, 40, 0xFF000080));
+        if (rotated) {
+            EXPECT_TRUE(pixelNear(*pixels, 32, 24 - 12, 0xFFFFFFFF, 8));
+            EXPECT_TRUE(pixelNear(*pixels, 32 - 9, 24 - 9, 0xFF000080, 8));  // off the diamond
+            EXPECT_EQ(pixels->getPixel32(32, 24) >> 24, 0u);
+        } else {
+            EXPECT_TRUE(pixelNear(*pixels, 33, 12, 0xFFFFFFFF));
+            EXPECT_EQ(pixels->getPixel32(40, 18) >> 24, 0u);
+        }
+    }
+}
+
 struct BlendCase {
     BlendMode mode;
     uint32_t below;

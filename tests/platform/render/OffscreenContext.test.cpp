@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "platform/Error.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "tests/platform/BitmapTestUtil.hpp"
@@ -112,6 +114,33 @@ TEST(OffscreenContext, BothShaderDialectsDrawTheSamePixels) {
         const auto pixels = context->readPixels();
         EXPECT_TRUE(pixelNear(*pixels, 4, 4, 0xFF808080, 1));
         EXPECT_TRUE(pixelNear(*pixels, 10, 10, 0xFF000000));
+    }
+}
+
+TEST(OffscreenContext, ARendererWithoutAStencilOfItsOwnClipsRotatedRectsToTheirBoundingBoxes) {
+    MAKE_CONTEXT_OR_SKIP(context, 64, 48);
+    auto stage = std::make_shared<Stage>(64, 48);
+    stage->color = 0xFF000000;
+    auto pivot = std::make_shared<Sprite>();
+    pivot->x = 32;
+    pivot->y = 24 - std::sqrt(2.0) * 10;  // a 20 x 20 diamond centred at (32, 24)
+    pivot->rotation = 45;
+    auto view = std::make_shared<Sprite>();
+    view->scrollRect = Rectangle(0, 0, 20, 20);
+    auto content = std::make_shared<Shape>();
+    content->graphics.beginFill(0xFFFFFF);
+    content->graphics.drawRect(-50, -50, 100, 100);
+    view->addChild(content);
+    pivot->addChild(view);
+    stage->addChild(pivot);
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        GLRenderer renderer(&OffscreenContext::procAddress, ShaderDialect::AUTO, own);
+        renderer.render(*stage, 64, 48);
+        const auto pixels = context->readPixels();
+        EXPECT_TRUE(pixelNear(*pixels, 32, 24, 0xFFFFFFFF));
+        EXPECT_TRUE(pixelNear(*pixels, 32 - 12, 24 - 12, own ? 0xFF000000 : 0xFFFFFFFF, 8));
+        EXPECT_TRUE(pixelNear(*pixels, 32 - 16, 24, 0xFF000000));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -13,15 +15,19 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/bitmap/BitmapData.hpp"
+#include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
 
-// Mesa's EGL and SDL's D-Bus link keep a few allocations to the end of the process, some from a
-// driver already unloaded by then; the full unwinder finds the SDL frame beneath them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n"; }
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+// SDL's D-Bus link keeps a few allocations to the end of the process, and so does the driver's
+// shader compiler (LLVM) once a window has drawn. The default fast unwinder: the full one
+// deadlocks in the unwinder's own lock when the compiler registers new code while allocating.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libLLVM\n";
+}
 
 using aster::Application;
 using aster::Event;
@@ -73,6 +79,38 @@ TEST_F(WindowBackendTest, TheConfigSetsTheStageSizeRateAndBackground) {
     EXPECT_EQ(window.stage().get_stageHeight(), 200);
     EXPECT_EQ(window.stage().get_frameRate(), 30);
     EXPECT_EQ(window.stage().color, 0xFF336699u);
+}
+
+// The window's framebuffer has no stencil; the renderer brings one to the frames that need it.
+TEST_F(WindowBackendTest, ARotatedScrollRectClipsToItsShapeOnlyWhenTheConfigAsksForAStencil) {
+    const std::string path = testing::TempDir() + "window_rotated_clip.png";
+    for (const bool stencil : {true, false}) {
+        SCOPED_TRACE(stencil);
+        WindowConfig config;
+        config.width = 64;
+        config.height = 48;
+        config.stencilBuffer = stencil;
+        WindowBackend window(config);
+        auto pivot = std::make_shared<aster::Sprite>();
+        pivot->x = 32;
+        pivot->y = 24 - std::sqrt(2.0) * 10;  // a 20 x 20 diamond centred at (32, 24)
+        pivot->rotation = 45;
+        auto view = std::make_shared<aster::Sprite>();
+        view->scrollRect = aster::Rectangle(0, 0, 20, 20);
+        auto content = std::make_shared<aster::Shape>();
+        content->graphics.beginFill(0xFFFFFF);
+        content->graphics.drawRect(-50, -50, 100, 100);
+        view->addChild(content);
+        pivot->addChild(view);
+        window.stage().addChild(pivot);
+        window.captureNextFrame(path);
+        window.frame(window.stage());
+        const auto pixels = aster::BitmapData::fromFile(path);
+        EXPECT_EQ(pixels->getPixel32(32, 24), 0xFFFFFFFFu);
+        EXPECT_EQ(pixels->getPixel32(32 - 12, 24 - 12), stencil ? 0xFF000000u : 0xFFFFFFFFu);
+        EXPECT_EQ(pixels->getPixel32(32 - 16, 24), 0xFF000000u);
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(WindowBackendTest, ABadConfigIsRefusedBeforeAnythingOpens) {
