@@ -116,9 +116,9 @@ private:
     /// for the objects it points to, then for its ranges' points: with thousands of particles
     /// none of them is still cached from the last frame, and an update waiting for each in turn
     /// takes twice as long.
-    static constexpr int32_t kFetchObject = 6;
-    static constexpr int32_t kFetchParts = 3;
-    static constexpr int32_t kFetchPoints = 1;
+    static constexpr int32_t kFetchObject = 8;
+    static constexpr int32_t kFetchParts = 4;
+    static constexpr int32_t kFetchPoints = 2;
     static constexpr std::size_t kLine = 64;
 
     /// Always inlined: GCC takes a function that only prefetches for one without effect and
