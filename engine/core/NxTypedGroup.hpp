@@ -97,18 +97,52 @@ public:
     /// Whether the member is in one of the slots, without walking them.
     [[nodiscard]] bool _holds(const std::shared_ptr<T>& member);
 
-private:
+protected:
     /// Every walk re-reads the length before each slot, so members added by a visited member are
-    /// visited too and slots emptied meanwhile are skipped. The member is held while it runs, and
-    /// so is the group: a member may make its owner let go of the group it is walked by.
+    /// visited too and slots emptied meanwhile are skipped. The visitor gets the slot itself: a
+    /// copy would cost two atomic count changes per member, which fence the fetches of one member
+    /// from the next. Instead, whatever could end a member while it runs waits for the walk: the
+    /// group itself (a member may make its owner let go of it), the array (`destroy`) and the
+    /// members that `remove`, `clear` and `set_maxSize` take out. A visitor that runs code which
+    /// may change the slots copies the member before. A visitor may also take the slot's index.
     template <class F>
     void eachMember(F&& visit) {
         const auto self = weak_from_this().lock();
+        const Walk walk(*this);
         for (int32_t i = 0; i < length; ++i) {
             if (!members || i >= static_cast<int32_t>(members->size())) return;
-            std::shared_ptr<T> member = (*members)[i];
-            if (member) visit(member);
+            const std::shared_ptr<T>& member = (*members)[i];
+            if (!member) continue;
+            if constexpr (std::is_invocable_v<F&, const std::shared_ptr<T>&, int32_t>)
+                visit(member, i);
+            else
+                visit(member);
         }
+    }
+
+private:
+    /// Holds the array for the time of a walk and lets go of the parked members once the
+    /// outermost walk of the group ends.
+    class Walk {
+    public:
+        explicit Walk(NxTypedGroup& group) : _group(group), _array(group.members) { ++group._walks; }
+        ~Walk() {
+            if (--_group._walks > 0 || _group._parked.empty()) return;
+            // Swapped out first: a member's destructor may change the group again.
+            Members leaving;
+            leaving.swap(_group._parked);
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        NxTypedGroup& _group;
+        const std::shared_ptr<Members> _array;
+    };
+
+    /// Keeps a member taken out of its slot alive until the walks of the group end.
+    void park(const std::shared_ptr<T>& member) {
+        if (_walks > 0 && member) _parked.push_back(member);
     }
 
     void walk(const MemberFunction& function, bool recurse, bool existingOnly);
@@ -140,6 +174,9 @@ private:
     std::size_t _emptySlots = 0;
     const Members* _indexedArray = nullptr;
     std::size_t _indexedSize = 0;
+    /// Walks under way, and the members let go of meanwhile; see `eachMember`.
+    int32_t _walks = 0;
+    Members _parked;
 };
 
 using NxGroup = NxTypedGroup<NxBasic>;
@@ -227,6 +264,7 @@ std::shared_ptr<T> NxTypedGroup<T>::remove(const std::shared_ptr<T>& member, boo
     auto it = std::find(members->begin(), members->end(), member);
     if (it == members->end()) return nullptr;
     _memberSet.erase(member.get());
+    park(*it);
     if (splice) {
         members->erase(it);
         syncLength();
@@ -286,6 +324,7 @@ void NxTypedGroup<T>::clear() {
         for (const auto& member : leaving)
             if (member) _memberRemoved->dispatch(member);
     }
+    for (const auto& member : *members) park(member);
     NxArrayUtil::clearArray(*members);
     syncLength();
 }
@@ -305,7 +344,10 @@ int32_t NxTypedGroup<T>::set_maxSize(int32_t size) {
         if (_memberRemoved) _memberRemoved->dispatch(member);
         member->destroy();
     }
-    if (members) NxArrayUtil::setLength(*members, maxSize);
+    if (members) {
+        for (std::size_t i = static_cast<std::size_t>(maxSize); i < members->size(); ++i) park((*members)[i]);
+        NxArrayUtil::setLength(*members, maxSize);
+    }
     syncLength();
     return maxSize;
 }
@@ -341,7 +383,8 @@ void NxTypedGroup<T>::walk(const MemberFunction& function, bool recurse, bool ex
             }
         };
     }
-    eachMember([&](const std::shared_ptr<T>& member) {
+    eachMember([&](const std::shared_ptr<T>& slot) {
+        const std::shared_ptr<T> member = slot;  // the function may change the slots
         if (existingOnly && !member->exists) return;
         if (recurse)
             if (auto group = resolveGroup(member)) group->forEachBasic(asBasic, true, existingOnly);

@@ -11,16 +11,4 @@ aster::ColorTransform& NxColorTransformUtil::setMultipliers(aster::ColorTransfor
     return transform;
 }
 
-bool NxColorTransformUtil::hasRGBMultipliers(const aster::ColorTransform& transform) {
-    return transform.redMultiplier != 1 || transform.greenMultiplier != 1 || transform.blueMultiplier != 1;
-}
-
-bool NxColorTransformUtil::hasRGBOffsets(const aster::ColorTransform& transform) {
-    return transform.redOffset != 0 || transform.greenOffset != 0 || transform.blueOffset != 0;
-}
-
-bool NxColorTransformUtil::hasRGBAOffsets(const aster::ColorTransform& transform) {
-    return hasRGBOffsets(transform) || transform.alphaOffset != 0;
-}
-
 }  // namespace nova

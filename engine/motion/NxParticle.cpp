@@ -6,9 +6,25 @@ namespace nova {
 
 namespace {
 
-std::shared_ptr<INxParticle::PointRange> pointRange(double x, double y) {
-    return std::make_shared<INxParticle::PointRange>(NxPoint::get(x, y), NxPoint::get(x, y));
-}
+/// The eight ranges in one allocation. Every update reads each of them, and thousands of
+/// particles do not stay in the cache between frames: as objects of their own they would cost
+/// eight fetches from memory, packed they take five lines.
+struct Ranges {
+    Ranges()
+        : velocity(NxPoint::get(0, 0), NxPoint::get(0, 0)),
+          scale(NxPoint::get(1, 1), NxPoint::get(1, 1)),
+          drag(NxPoint::get(0, 0), NxPoint::get(0, 0)),
+          acceleration(NxPoint::get(0, 0), NxPoint::get(0, 0)) {}
+
+    INxParticle::PointRange velocity;
+    INxParticle::PointRange scale;
+    INxParticle::PointRange drag;
+    INxParticle::PointRange acceleration;
+    INxParticle::FloatRange angularVelocity{0.0};
+    INxParticle::FloatRange alpha{1.0};
+    INxParticle::FloatRange elasticity{0.0};
+    INxParticle::ColorRange color{NxColor::WHITE};
+};
 
 void putPoints(std::shared_ptr<INxParticle::PointRange>& range) {
     if (!range) return;
@@ -22,12 +38,6 @@ void addShare(NxPoint& value, const INxParticle::PointRange& range, double share
     value.set_y(value.y + (range.end->y - range.start->y) * share);
 }
 
-/// Starts moving the objects into the cache; an empty pointer is ignored.
-template <class... P>
-void prefetch(const P&... pointers) {
-    (__builtin_prefetch(pointers.get()), ...);
-}
-
 }  // namespace
 
 std::shared_ptr<NxParticle> NxParticle::create() {
@@ -38,14 +48,15 @@ std::shared_ptr<NxParticle> NxParticle::create() {
 
 void NxParticle::initParticle() {
     initSprite(0, 0, std::nullopt);
-    velocityRange = pointRange(0, 0);
-    angularVelocityRange = std::make_shared<FloatRange>(0.0);
-    scaleRange = pointRange(1, 1);
-    alphaRange = std::make_shared<FloatRange>(1.0);
-    colorRange = std::make_shared<ColorRange>(NxColor::WHITE);
-    dragRange = pointRange(0, 0);
-    accelerationRange = pointRange(0, 0);
-    elasticityRange = std::make_shared<FloatRange>(0.0);
+    const auto ranges = std::make_shared<Ranges>();
+    velocityRange = std::shared_ptr<PointRange>(ranges, &ranges->velocity);
+    angularVelocityRange = std::shared_ptr<FloatRange>(ranges, &ranges->angularVelocity);
+    scaleRange = std::shared_ptr<PointRange>(ranges, &ranges->scale);
+    alphaRange = std::shared_ptr<FloatRange>(ranges, &ranges->alpha);
+    colorRange = std::shared_ptr<ColorRange>(ranges, &ranges->color);
+    dragRange = std::shared_ptr<PointRange>(ranges, &ranges->drag);
+    accelerationRange = std::shared_ptr<PointRange>(ranges, &ranges->acceleration);
+    elasticityRange = std::shared_ptr<FloatRange>(ranges, &ranges->elasticity);
     set_exists(false);
 }
 
@@ -62,15 +73,6 @@ void NxParticle::destroy() {
 }
 
 void NxParticle::update(double elapsed) {
-    // Each range and motion point is an object of its own, and thousands of particles do not
-    // stay in the cache between frames: asking for them all at once overlaps the fetches that
-    // the reads below would otherwise wait for one by one.
-    prefetch(velocityRange, angularVelocityRange, scaleRange, alphaRange, colorRange, dragRange,
-             accelerationRange, elasticityRange, velocity, acceleration, drag, maxVelocity, last, scale,
-             animation);
-    for (const PointRange* range :
-         {velocityRange.get(), scaleRange.get(), dragRange.get(), accelerationRange.get()})
-        if (range) prefetch(range->start, range->end);
     if (age < lifespan) age += elapsed;
 
     if (age >= lifespan && lifespan != 0) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -110,6 +112,18 @@ public:
     bool _waitForKill = false;
 
 private:
+    /// How many slots ahead of the one updating the emitter asks for a particle's own lines, then
+    /// for the objects it points to, then for its ranges' points: with thousands of particles
+    /// none of them is still cached from the last frame, and an update waiting for each in turn
+    /// takes twice as long.
+    static constexpr int32_t kFetchObject = 8;
+    static constexpr int32_t kFetchParts = 4;
+    static constexpr int32_t kFetchPoints = 2;
+    static constexpr std::size_t kLine = 64;
+
+    /// Always inlined: GCC takes a function that only prefetches for one without effect and
+    /// drops the calls to it.
+    [[gnu::always_inline]] void fetchAhead(int32_t slot) const;
     static double draw(double a, double b) { return NxG::random->float_(a, b); }
     /// Both coordinates within 1e-7.
     static bool samePoint(const NxPoint& a, const NxPoint& b) {
@@ -171,7 +185,36 @@ void NxTypedEmitter<T>::update(double elapsed) {
             return;
         }
     }
-    Group::update(elapsed);
+    // The group's update, fetching the particles a few slots ahead meanwhile.
+    this->eachMember([this, elapsed](const std::shared_ptr<T>& member, int32_t slot) {
+        fetchAhead(slot);
+        if (member->exists && member->active) member->update(elapsed);
+    });
+}
+
+template <class T>
+inline void NxTypedEmitter<T>::fetchAhead(int32_t slot) const {
+    const auto& slots = *this->members;
+    const auto at = [&slots](int32_t index) -> const T* {
+        const auto i = static_cast<std::size_t>(index);
+        return i < slots.size() ? slots[i].get() : nullptr;
+    };
+    const auto fetch = [](const auto&... pointers) { (__builtin_prefetch(std::to_address(pointers)), ...); };
+    if (const T* p = at(slot + kFetchObject)) {
+        const char* bytes = reinterpret_cast<const char*>(p);
+        for (std::size_t line = 0; line < sizeof(T); line += kLine) __builtin_prefetch(bytes + line);
+    }
+    // Its lines asked for earlier, the particle's pointers are at hand to follow.
+    if (const T* p = at(slot + kFetchParts)) {
+        fetch(p->velocityRange, p->angularVelocityRange, p->scaleRange, p->alphaRange, p->colorRange,
+              p->dragRange, p->accelerationRange, p->elasticityRange, p->velocity, p->acceleration, p->drag,
+              p->maxVelocity, p->last, p->scale, p->animation);
+    }
+    if (const T* p = at(slot + kFetchPoints)) {
+        for (const auto* range : {p->velocityRange.get(), p->scaleRange.get(), p->dragRange.get(),
+                                  p->accelerationRange.get()})
+            if (range && range->active) fetch(range->start, range->end);
+    }
 }
 
 template <class T>

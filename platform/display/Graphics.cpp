@@ -39,8 +39,9 @@ bool polygonContains(std::span<const Corner> polygon, double x, double y) {
     return inside;
 }
 
-// Fixed-size corners: bounds are kept for every quad of every frame, so nothing is allocated here.
-std::array<Corner, 4> quadCorners(const gfx::DrawQuads& q, int quad) {
+// Fixed-size corners: bounds are kept for every quad of every frame, so nothing is allocated here,
+// and inlined into the walk over the quads, where the compiler left a call per quad.
+[[gnu::always_inline]] inline std::array<Corner, 4> quadCorners(const gfx::DrawQuads& q, int quad) {
     const size_t r = 4 * static_cast<size_t>(q.indices.empty() ? quad : q.indices[static_cast<size_t>(quad)]);
     const double w = q.rects[r + 2];
     const double h = q.rects[r + 3];

@@ -501,6 +501,43 @@ TEST(NxTypedGroup, AWalkSeesMembersAddedAndRemovedByTheMembersItVisits) {
     }
 }
 
+TEST(NxTypedGroup, AMemberTheGroupLetsGoOfWhileItRunsLivesUntilTheWalkEnds) {
+    // Notes once more after its action: freed meanwhile, it fails under the address sanitizer.
+    struct Lingerer : Actor {
+        using Actor::Actor;
+        void update(double elapsed) override {
+            Actor::update(elapsed);
+            note("after");
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*act)(NxGroup& group);
+        Log log;
+    };
+    const Case cases[] = {
+        {"removed", [](NxGroup& g) { g.remove(g.members->at(1)); }, {"b.update", "m.update", "m.after"}},
+        {"spliced out", [](NxGroup& g) { g.remove(g.members->at(1), true); },
+         {"b.update", "m.update", "m.after"}},
+        {"cleared", [](NxGroup& g) { g.clear(); }, {"b.update", "m.update", "m.after"}},
+        {"cut off by a smaller size", [](NxGroup& g) { g.set_maxSize(1); },
+         {"b.update", "m.update", "m.destroy", "m.after"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto group = groupOf({probe(log, "b")});
+        auto m = std::make_shared<Lingerer>(&log, "m");
+        m->action = [raw = group.get(), act = c.act] { act(*raw); };
+        group->add(m);
+        const std::weak_ptr<Lingerer> watch = m;
+        m.reset();  // the group holds the only reference
+        group->update(0.1);
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(watch.expired()) << "let go of once the walk ended";
+    }
+}
+
 TEST(NxTypedGroup, DestroyEndsMembersAndSignalsWithoutAnnouncingAndRefusesNewMembers) {
     Log log;
     auto a = probe(log, "a"), x = probe(log, "x");
