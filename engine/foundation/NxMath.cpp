@@ -26,15 +26,4 @@ bool NxMath::pointInNxRect(double pointX, double pointY, const std::shared_ptr<N
            pointY <= rect->y + rect->height;
 }
 
-int32_t NxMath::wholePart(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
-}
-
-double NxMath::floorWhole(double value) {
-    const double f = std::floor(value);
-    if (!(f >= -2147483648.0 && f <= 2147483647.0)) return f;
-    return static_cast<double>(static_cast<int32_t>(f));
-}
-
 }  // namespace nova

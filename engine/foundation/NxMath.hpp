@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -20,11 +22,19 @@ public:
 
     /// The whole part of `value` as a 32-bit integer, without undefined behaviour: out-of-range
     /// values give the nearest end, and non-finite ones give 0.
-    [[nodiscard]] static int32_t wholePart(double value);
+    [[nodiscard]] static int32_t wholePart(double value) {
+        // Inline: sprites call it several times each per frame.
+        if (!std::isfinite(value)) return 0;
+        return static_cast<int32_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0)));
+    }
 
     /// floor(`value`) passed through a 32-bit integer where it fits (so -0 becomes 0); values
     /// outside that range come back floored but otherwise unchanged.
-    [[nodiscard]] static double floorWhole(double value);
+    [[nodiscard]] static double floorWhole(double value) {
+        const double f = std::floor(value);
+        if (!(f >= -2147483648.0 && f <= 2147483647.0)) return f;
+        return static_cast<double>(static_cast<int32_t>(f));
+    }
 };
 
 }  // namespace nova
