@@ -55,8 +55,8 @@ public:
 
     void create() override {
         bench::BunnyMaker maker(bench::bunnyGraphic());
-        const long startAllocations = allocationCount.load();
-        const long startBytes = allocationBytes.load();
+        const long startAllocations = allocationsSoFar();
+        const long startBytes = allocatedBytesSoFar();
         counting = true;
         const double startCpu = threadCpuMs();
         const auto start = Clock::now();
@@ -64,8 +64,8 @@ public:
         createMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         createCpuMs = threadCpuMs() - startCpu;
         counting = false;
-        allocations = allocationCount.load() - startAllocations;
-        bytes = allocationBytes.load() - startBytes;
+        allocations = allocationsSoFar() - startAllocations;
+        bytes = allocatedBytesSoFar() - startBytes;
     }
 };
 
