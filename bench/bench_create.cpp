@@ -2,8 +2,8 @@
 // bench_frames's scene makes them, on the headless back-end. Prints, per sprite count, the wall
 // and main-thread CPU milliseconds the state took to create them the first time (memory the
 // process has never touched before, as in bench_frames) and the best of the later runs (memory
-// freed by the run before), and the heap allocations and bytes asked for per sprite. A profiler
-// run over this program sees nothing but construction.
+// freed by the run before), and the allocations (heap and object arena) and bytes asked for per
+// sprite. A profiler run over this program sees nothing but construction.
 //
 //   bench_create [--sprites 10000,100000] [--runs 3]
 
