@@ -1,11 +1,15 @@
 #pragma once
 // Heap allocation counting for the benchmark programs: the sanitizer runtime's hooks when built
-// with them, else a replacement of the global operator new. Replacing operator new defines it,
-// so a program includes this header from exactly one of its files.
+// with them, else a replacement of the global operator new, plus the blocks of the object arena
+// (which the sanitizer builds do not use). Replacing operator new defines it, so a program
+// includes this header from exactly one of its files. Counts are compared before and after a
+// measured piece: `allocationsSoFar()`, `allocatedBytesSoFar()`.
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "platform/memory/ObjectArena.hpp"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -16,6 +20,14 @@ void noteAllocation(std::size_t size) {
     if (!counting.load(std::memory_order_relaxed)) return;
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     allocationBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
+}
+
+[[maybe_unused]] long allocationsSoFar() {
+    return allocationCount.load() + static_cast<long>(aster::ObjectArena::shared().allocations());
+}
+
+[[maybe_unused]] long allocatedBytesSoFar() {
+    return allocationBytes.load() + static_cast<long>(aster::ObjectArena::shared().allocatedBytes());
 }
 }  // namespace
 

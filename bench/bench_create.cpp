@@ -2,8 +2,8 @@
 // bench_frames's scene makes them, on the headless back-end. Prints, per sprite count, the wall
 // and main-thread CPU milliseconds the state took to create them the first time (memory the
 // process has never touched before, as in bench_frames) and the best of the later runs (memory
-// freed by the run before), and the heap allocations and bytes asked for per sprite. A profiler
-// run over this program sees nothing but construction.
+// freed by the run before), and the allocations (heap and object arena) and bytes asked for per
+// sprite. A profiler run over this program sees nothing but construction.
 //
 //   bench_create [--sprites 10000,100000] [--runs 3]
 
@@ -55,8 +55,8 @@ public:
 
     void create() override {
         bench::BunnyMaker maker(bench::bunnyGraphic());
-        const long startAllocations = allocationCount.load();
-        const long startBytes = allocationBytes.load();
+        const long startAllocations = allocationsSoFar();
+        const long startBytes = allocatedBytesSoFar();
         counting = true;
         const double startCpu = threadCpuMs();
         const auto start = Clock::now();
@@ -64,8 +64,8 @@ public:
         createMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         createCpuMs = threadCpuMs() - startCpu;
         counting = false;
-        allocations = allocationCount.load() - startAllocations;
-        bytes = allocationBytes.load() - startBytes;
+        allocations = allocationsSoFar() - startAllocations;
+        bytes = allocatedBytesSoFar() - startBytes;
     }
 };
 

@@ -53,11 +53,11 @@ struct Phase {
 
     void begin() {
         startMs = threadCpuMs();
-        startAllocations = allocationCount.load();
+        startAllocations = allocationsSoFar();
     }
     void end() {
         ms += threadCpuMs() - startMs;
-        allocations += allocationCount.load() - startAllocations;
+        allocations += allocationsSoFar() - startAllocations;
     }
     void clear() { *this = Phase(); }
 };

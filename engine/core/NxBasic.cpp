@@ -3,10 +3,19 @@
 #include "engine/core/NxCamera.hpp"
 #include "engine/foundation/NxStringUtil.hpp"
 #include "engine/foundation/PropertyTable.hpp"
+#include "platform/memory/ObjectArena.hpp"
 
 namespace nova {
 
 NxBasic::NxBasic() : ID(idEnumerator++) {}
+
+void* NxBasic::operator new(std::size_t size) {
+    return aster::ObjectArena::take(size);
+}
+
+void NxBasic::operator delete(void* object, std::size_t size) noexcept {
+    aster::ObjectArena::give(object, size);
+}
 
 void NxBasic::destroy() {
     set_exists(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ public:
     ~NxBasic() override = default;
     NxBasic(const NxBasic&) = delete;
     NxBasic& operator=(const NxBasic&) = delete;
+
+    /// Game objects come by the hundred thousand: they live in the object arena
+    /// (aster::ObjectArena), where fresh memory is faulted in 2 MB pages rather than 4 KB ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
 
     void destroy() override;
     virtual void kill();

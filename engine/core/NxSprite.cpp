@@ -21,6 +21,7 @@
 #include "engine/graphics/NxImageFrame.hpp"
 #include "engine/graphics/NxTileFrames.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/memory/ObjectAllocator.hpp"
 
 namespace nova {
 
@@ -32,7 +33,8 @@ constexpr const char* kStampError = "Cannot stamp to or from a NxSprite with no 
 NxSprite::NxSprite() : NxObject(kDeferInit), antialiasing(defaultAntialiasing) {}
 
 std::shared_ptr<NxSprite> NxSprite::create(double X, double Y, std::optional<NxGraphicSource> SimpleGraphic) {
-    std::shared_ptr<NxSprite> sprite(new NxSprite());
+    std::shared_ptr<NxSprite> sprite(new NxSprite(), std::default_delete<NxSprite>(),
+                                     aster::ObjectAllocator<NxSprite>());
     sprite->initSprite(X, Y, SimpleGraphic);
     return sprite;
 }
@@ -57,7 +59,7 @@ std::shared_ptr<NxSprite> NxSprite::self() {
 
 void NxSprite::initVars() {
     NxObject::initVars();
-    animation = std::make_shared<NxAnimationController>(this);
+    animation = std::allocate_shared<NxAnimationController>(aster::ObjectAllocator<NxAnimationController>(), this);
     _flashPoint = aster::Point();
     _flashRect = aster::Rectangle();
     _flashRect2 = aster::Rectangle();
@@ -68,7 +70,7 @@ void NxSprite::initVars() {
     _halfSize = NxPoint::get(0, 0);
     _matrix.identity();
     colorTransform = aster::ColorTransform();
-    _scaledOrigin = std::make_shared<NxPoint>(0, 0);
+    _scaledOrigin = NxPoint::get(0, 0);
     _initialised = true;
 }
 

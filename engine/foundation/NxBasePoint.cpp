@@ -4,6 +4,7 @@
 
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/PropertyTable.hpp"
+#include "platform/memory/ObjectAllocator.hpp"
 
 namespace nova {
 
@@ -13,7 +14,8 @@ NxBasePoint::NxBasePoint(double x, double y) {
 }
 
 NxPool<NxBasePoint>& NxBasePoint::pool() {
-    static NxPool<NxBasePoint> instance([] { return std::make_shared<NxBasePoint>(); });
+    static NxPool<NxBasePoint> instance(
+        [] { return std::allocate_shared<NxBasePoint>(aster::ObjectAllocator<NxBasePoint>()); });
     return instance;
 }
 

@@ -5,13 +5,14 @@
 #include <numbers>
 
 #include "engine/foundation/NxError.hpp"
+#include "platform/memory/ObjectAllocator.hpp"
 
 namespace nova {
 
 NxRect::NxRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
 
 NxPool<NxRect>& NxRect::_pool() {
-    static NxPool<NxRect> instance([] { return std::make_shared<NxRect>(); });
+    static NxPool<NxRect> instance([] { return std::allocate_shared<NxRect>(aster::ObjectAllocator<NxRect>()); });
     return instance;
 }
 
