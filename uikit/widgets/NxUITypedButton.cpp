@@ -47,10 +47,6 @@ std::string listText(const std::optional<NxUITypedButton::SliceList>& list) {
     return text + "]";
 }
 
-std::string listText(const std::optional<std::vector<std::string>>& list) {
-    return list ? listText(*list) : "null";
-}
-
 bool isCached(const std::string& key) {
     return NxG::bitmap && NxG::bitmap->_cache.contains(key);
 }
