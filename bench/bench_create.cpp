@@ -7,7 +7,6 @@
 //
 //   bench_create [--sprites 10000,100000] [--runs 3]
 
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +23,7 @@
 #include "bench/AllocationCounter.hpp"
 #include "bench/BenchArgs.hpp"
 #include "bench/BunnyScene.hpp"
+#include "bench/ThreadCpuClock.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
@@ -39,12 +39,6 @@ namespace {
 using namespace nova;
 using Clock = std::chrono::steady_clock;
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 class CreateState : public NxState {
 public:
     inline static int count = 0;
@@ -58,11 +52,11 @@ public:
         const long startAllocations = allocationsSoFar();
         const long startBytes = allocatedBytesSoFar();
         counting = true;
-        const double startCpu = threadCpuMs();
+        const double startCpu = bench::threadCpuMs();
         const auto start = Clock::now();
         for (int i = 0; i < count; ++i) add(maker.next());
         createMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        createCpuMs = threadCpuMs() - startCpu;
+        createCpuMs = bench::threadCpuMs() - startCpu;
         counting = false;
         allocations = allocationsSoFar() - startAllocations;
         bytes = allocatedBytesSoFar() - startBytes;

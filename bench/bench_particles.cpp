@@ -5,7 +5,6 @@
 //
 //   bench_particles [--particles 1000,10000] [--frames 60] [--runs 3] [--warmup 10]
 
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ThreadCpuClock.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxState.hpp"
@@ -27,12 +27,6 @@
 namespace {
 
 using namespace nova;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 std::vector<int> parseList(const char* text) {
     std::vector<int> values;
@@ -76,13 +70,13 @@ Figures measure(int count, int frames, int runs, int warmup) {
 
     double updateStart = 0, drawStart = 0, updateMs = 0, drawMs = 0;
     int steps = 0;
-    NxG::signals->preUpdate->add([&] { updateStart = threadCpuMs(); });
+    NxG::signals->preUpdate->add([&] { updateStart = bench::threadCpuMs(); });
     NxG::signals->postUpdate->add([&] {
-        updateMs += threadCpuMs() - updateStart;
+        updateMs += bench::threadCpuMs() - updateStart;
         ++steps;
     });
-    NxG::signals->preDraw->add([&] { drawStart = threadCpuMs(); });
-    NxG::signals->postDraw->add([&] { drawMs += threadCpuMs() - drawStart; });
+    NxG::signals->preDraw->add([&] { drawStart = bench::threadCpuMs(); });
+    NxG::signals->postDraw->add([&] { drawMs += bench::threadCpuMs() - drawStart; });
 
     int tick = 0;
     const auto oneFrame = [&] {

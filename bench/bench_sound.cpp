@@ -4,7 +4,6 @@
 //
 //   bench_sound [--channels 1,8,32] [--seconds 10] [--runs 3] [--music tests/data/sounds/stereo-44100.ogg]
 
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,17 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/ThreadCpuClock.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundChannel.hpp"
 
 namespace {
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 std::vector<int> parseList(const char* text) {
     std::vector<int> values;
@@ -66,12 +60,12 @@ int main(int argc, char** argv) {
                 std::vector<std::shared_ptr<aster::SoundChannel>> channels;
                 // Looped far beyond the run, so every channel plays all the time.
                 for (int c = 0; c < count; ++c) channels.push_back(sound->play(0, 1000000));
-                const double start = cpuMs();
+                const double start = bench::threadCpuMs();
                 for (int frame = 0; frame < seconds * 60; ++frame) {
                     backend.advance(frame % 3 == 2 ? 16 : 17);
                     backend.frame();
                 }
-                const double perSecond = (cpuMs() - start) / (seconds * 60 * 50.0 / 3 / 1000.0);
+                const double perSecond = (bench::threadCpuMs() - start) / (seconds * 60 * 50.0 / 3 / 1000.0);
                 best = std::min(best, perSecond);
                 for (auto& channel : channels) channel->stop();
             }

@@ -6,7 +6,6 @@
 //
 //   bench_sprites [--sprites 1000,10000,100000] [--frames 60] [--runs 3] [--warmup 10] [--no-render]
 
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +23,7 @@
 
 #include "bench/AllocationCounter.hpp"
 #include "bench/BenchArgs.hpp"
+#include "bench/ThreadCpuClock.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
@@ -38,12 +38,6 @@ namespace {
 
 using namespace nova;
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 /// CPU milliseconds and allocations of one phase of the frame, summed over a run.
 struct Phase {
     double ms = 0;
@@ -52,11 +46,11 @@ struct Phase {
     long startAllocations = 0;
 
     void begin() {
-        startMs = threadCpuMs();
+        startMs = bench::threadCpuMs();
         startAllocations = allocationsSoFar();
     }
     void end() {
-        ms += threadCpuMs() - startMs;
+        ms += bench::threadCpuMs() - startMs;
         allocations += allocationsSoFar() - startAllocations;
     }
     void clear() { *this = Phase(); }

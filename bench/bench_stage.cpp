@@ -6,7 +6,6 @@
 //
 //   bench_stage [--root <folder holding manifest/ and assets/>] [--frames N] [--runs N] [--no-render]
 
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ThreadCpuClock.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/graphics/NxText.hpp"
@@ -30,12 +30,6 @@
 #include "platform/assets/Assets.hpp"
 
 namespace {
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 /// Six graves' targets in two rows, shown again as soon as they have sunk.
 class BenchStage : public game::AbstractStageState {
@@ -100,9 +94,9 @@ int run(const std::string& root, int frames, int runs, bool render) {
             if (frameNumber % 30 == 0) backend.mouseDown(x, y);
             if (frameNumber % 30 == 2) backend.mouseUp(x, y);
             backend.advance(17);
-            const double before = threadCpuMs();
+            const double before = bench::threadCpuMs();
             backend.frame();
-            total += threadCpuMs() - before;
+            total += bench::threadCpuMs() - before;
         }
         best = std::min(best, total / frames);
     }
