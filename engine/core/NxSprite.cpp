@@ -445,9 +445,12 @@ void NxSprite::draw() {
     if (alpha == 0 || _frame->type == NxFrame::kEmpty) return;
     if (dirty) calcFrame(useFramePixels);
 
-    const auto cameras = get_cameras();
-    if (!cameras) return;
-    for (const auto& camera : *cameras) {
+    // The list is read in place, not copied: two atomic count changes per sprite are a fair share
+    // of a frame's drawing. By index and through its owner each time, so a draw that adds to the
+    // list or sets another goes on with the list as it is then.
+    const std::shared_ptr<NxCameraList>& cameras = _cameras ? _cameras : NxCamera::_defaultCameras;
+    for (size_t i = 0; cameras && i < cameras->size(); ++i) {
+        const std::shared_ptr<NxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         if (NxG::renderBlit && isSimpleRenderBlit(camera)) {
             drawSimple(camera);

@@ -179,8 +179,19 @@ void Graphics::drawQuads(std::vector<double> rects, std::vector<int> indices,
     if (given != 0 && given != 2 * count && given != 6 * count) {
         throw Error("Graphics.drawQuads: transforms must hold 2 or 6 values per quad");
     }
-    for (int q = 0; q < quads.quadCount(); ++q) {
-        for (const Corner& c : quadCorners(quads, q)) include(c.x, c.y, 0);
+    // The corners' box first, then one growth of the bounds: batches hold thousands of quads.
+    const int quadCount = quads.quadCount();
+    if (quadCount > 0) {
+        Corner low = quadCorners(quads, 0)[0];
+        Corner high = low;
+        for (int q = 0; q < quadCount; ++q) {
+            for (const Corner& c : quadCorners(quads, q)) {
+                low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+                high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+            }
+        }
+        include(low.x, low.y, 0);
+        include(high.x, high.y, 0);
     }
     recorded.emplace_back(std::move(quads));
 }

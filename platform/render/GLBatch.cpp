@@ -41,16 +41,19 @@ void GLBatch::setTint(GLVertex& v, const GLTint& tint) {
 void GLBatch::addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1,
                       double v1, const GLTint& tint) {
     const auto base = static_cast<uint32_t>(vertices.size());
+    // Written in place, and the tint once: this runs for every sprite of every frame.
+    vertices.resize(vertices.size() + 4);
+    GLVertex* out = vertices.data() + base;
+    setTint(out[0], tint);
+    out[1] = out[2] = out[3] = out[0];
     const double corners[4][4] = {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}};
-    for (const auto& c : corners) {
-        GLVertex out;
-        const Point p = m.transformPoint({c[0], c[1]});
-        out.x = static_cast<float>(p.x);
-        out.y = static_cast<float>(p.y);
-        out.u = static_cast<float>(c[2]);
-        out.v = static_cast<float>(c[3]);
-        setTint(out, tint);
-        vertices.push_back(out);
+    for (int k = 0; k < 4; ++k) {
+        const double* c = corners[k];
+        // `Matrix::transformPoint`'s sums, spelt out so that they inline.
+        out[k].x = static_cast<float>(m.a * c[0] + m.c * c[1] + m.tx);
+        out[k].y = static_cast<float>(m.b * c[0] + m.d * c[1] + m.ty);
+        out[k].u = static_cast<float>(c[2]);
+        out[k].v = static_cast<float>(c[3]);
     }
     indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     ++quads;
