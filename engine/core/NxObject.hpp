@@ -90,26 +90,25 @@ public:
     double angle = 0;
     bool moves = true;
     bool immovable = false;
-    // What every update and draw reads comes first, in as few cache lines as it fits.
-    int32_t touching = kNone;
-    int32_t wasTouching = kNone;
     std::shared_ptr<NxPoint> scrollFactor;
-    /// The position at the start of the latest update.
-    std::shared_ptr<NxPoint> last;
-    /// Steers the object while the path is active.
-    std::shared_ptr<NxPath> path;
     std::shared_ptr<NxPoint> velocity;
     std::shared_ptr<NxPoint> acceleration;
     /// Applied on an axis only while that axis's acceleration is 0.
     std::shared_ptr<NxPoint> drag;
     /// 0 on an axis means no cap.
     std::shared_ptr<NxPoint> maxVelocity;
+    /// The position at the start of the latest update.
+    std::shared_ptr<NxPoint> last;
     double elasticity = 0;
     double angularVelocity = 0;
     double angularAcceleration = 0;
     double angularDrag = 0;
     double maxAngular = 10000;
+    int32_t touching = kNone;
+    int32_t wasTouching = kNone;
     int32_t allowCollisions = kAny;
+    /// Steers the object while the path is active.
+    std::shared_ptr<NxPath> path;
     std::shared_ptr<NxPoint> _point;
     std::shared_ptr<NxRect> _rect;
 

@@ -484,11 +484,9 @@ void NxSprite::drawComplex(const std::shared_ptr<NxCamera>& camera) {
     const bool fromBuffer = NxG::renderTile && _frameGraphic;
     const bool h = fromBuffer ? _frame->flipX : effectiveFlipX();
     const bool v = fromBuffer ? _frame->flipY : effectiveFlipY();
-    // On the stack rather than in the sprite: two fewer cache lines per sprite to write each frame.
-    NxMatrix matrix;
-    _frame->prepareMatrix(matrix, 0, h, v);
-    matrix.translate(-origin->x, -origin->y);
-    matrix.scale(scale->x, scale->y);
+    _frame->prepareMatrix(_matrix, 0, h, v);
+    _matrix.translate(-origin->x, -origin->y);
+    _matrix.scale(scale->x, scale->y);
     if (bakedRotationAngle <= 0) {
         if (_angleChanged) {
             const double r = angle * kRadians;
@@ -499,22 +497,22 @@ void NxSprite::drawComplex(const std::shared_ptr<NxCamera>& camera) {
         if (angle != 0) {
             const double k = _cosAngle;
             const double n = _sinAngle;
-            matrix.setTo(matrix.a * k - matrix.b * n, matrix.a * n + matrix.b * k,
-                          matrix.c * k - matrix.d * n, matrix.c * n + matrix.d * k,
-                          matrix.tx * k - matrix.ty * n, matrix.tx * n + matrix.ty * k);
+            _matrix.setTo(_matrix.a * k - _matrix.b * n, _matrix.a * n + _matrix.b * k,
+                          _matrix.c * k - _matrix.d * n, _matrix.c * n + _matrix.d * k,
+                          _matrix.tx * k - _matrix.ty * n, _matrix.tx * n + _matrix.ty * k);
         }
     }
     // One scratch point for every sprite, lent and handed back: no reference counting, and not
     // one more object per sprite to fetch from memory every frame.
     static std::shared_ptr<NxPoint> screen = std::make_shared<NxPoint>();
     screen = getScreenPosition(std::move(screen), camera);
-    matrix.translate(screen->x - offset->x + origin->x, screen->y - offset->y + origin->y);
+    _matrix.translate(screen->x - offset->x + origin->x, screen->y - offset->y + origin->y);
     if (isPixelPerfectRender(camera)) {
-        matrix.tx = NxMath::floorWhole(matrix.tx);
-        matrix.ty = NxMath::floorWhole(matrix.ty);
+        _matrix.tx = NxMath::floorWhole(_matrix.tx);
+        _matrix.ty = NxMath::floorWhole(_matrix.ty);
     }
     static const std::optional<aster::ColorTransform> kNoTransform;
-    camera->drawPixels(_frame, framePixels, matrix, fromBuffer ? kNoTransform : colorTransform, blend,
+    camera->drawPixels(_frame, framePixels, _matrix, fromBuffer ? kNoTransform : colorTransform, blend,
                        antialiasing, shader);
 }
 
