@@ -445,12 +445,13 @@ void NxSprite::draw() {
     if (alpha == 0 || _frame->type == NxFrame::kEmpty) return;
     if (dirty) calcFrame(useFramePixels);
 
-    // The list is read in place, not copied: two atomic count changes per sprite are a fair share
-    // of a frame's drawing. By index and through its owner each time, so a draw that adds to the
-    // list or sets another goes on with the list as it is then.
-    const std::shared_ptr<NxCameraList>& cameras = _cameras ? _cameras : NxCamera::_defaultCameras;
-    for (size_t i = 0; cameras && i < cameras->size(); ++i) {
-        const std::shared_ptr<NxCamera>& camera = (*cameras)[i];
+    // The sprite's own list, when it has one, is held for the walk: a draw may set another. The
+    // default list is read in place, as the cameras' front end and a drawing group keep it: two
+    // atomic count changes per sprite are a fair share of a frame's drawing.
+    const std::shared_ptr<NxCameraList> own = _cameras;
+    const NxCameraList* cameras = own ? own.get() : NxCamera::_defaultCameras.get();
+    if (!cameras) return;
+    for (const auto& camera : *cameras) {
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         if (NxG::renderBlit && isSimpleRenderBlit(camera)) {
             drawSimple(camera);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -228,6 +229,38 @@ TEST_F(SpriteDrawTest, ScrollMovesASpriteByItsScrollFactor) {
     EXPECT_NEAR(matrices[0].ty, 160, kEps);
     EXPECT_NEAR(matrices[1].tx, 250, kEps);
     EXPECT_NEAR(matrices[1].ty, 200, kEps);
+}
+
+/// Moves itself to another camera list from inside its first on-screen check.
+class ListSwitcher : public NxSprite {
+public:
+    static std::shared_ptr<ListSwitcher> create(double x, double y) {
+        std::shared_ptr<ListSwitcher> sprite(new ListSwitcher());
+        sprite->initSprite(x, y, std::nullopt);
+        return sprite;
+    }
+
+    bool isOnScreen(const std::shared_ptr<NxCamera>& camera) override {
+        if (next) set_cameras(std::exchange(next, nullptr));
+        return NxSprite::isOnScreen(camera);
+    }
+
+    std::shared_ptr<NxCameraList> next;
+
+private:
+    ListSwitcher() = default;
+};
+
+TEST_F(SpriteDrawTest, ASpriteThatSetsAnotherCameraListWhileDrawingFinishesTheOneItBegan) {
+    auto sprite = ListSwitcher::create(10, 10);
+    sprite->makeGraphic(10, 10, 0xFFFFFFFF);
+    scene->add(sprite);
+    sprite->set_cameras(std::make_shared<NxCameraList>(NxCameraList{camera, camera}));
+    sprite->next = std::make_shared<NxCameraList>(NxCameraList{camera});
+    drawFrame();
+    EXPECT_EQ(quadMatrices(*camera).size(), 2u);
+    drawFrame();
+    EXPECT_EQ(quadMatrices(*camera).size(), 1u);
 }
 
 TEST_F(SpriteDrawTest, ASpriteIsCulledOnlyOnceItsTurnedPictureIsOffScreen) {
