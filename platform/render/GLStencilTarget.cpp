@@ -31,8 +31,8 @@ bool GLStencilTarget::enter(GLuint frameTarget, int w, int h) {
         return false;
     }
     target = frameTarget;
-    copy(gl, target, framebuffer, width, height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    copy(gl, target, buffers.id(), width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, buffers.id());
     gl.StencilMask(0xFF);
     gl.ClearStencil(0);
     gl.Clear(GL_STENCIL_BUFFER_BIT);
@@ -42,26 +42,14 @@ bool GLStencilTarget::enter(GLuint frameTarget, int w, int h) {
 
 void GLStencilTarget::leave() {
     if (!entered) return;
-    copy(gl, framebuffer, target, width, height);
+    copy(gl, buffers.id(), target, width, height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     entered = false;
 }
 
 bool GLStencilTarget::allocate(int w, int h, bool withAlpha) {
-    if (framebuffer == 0) {
-        gl.GenFramebuffers(1, &framebuffer);
-        gl.GenRenderbuffers(1, &colour);
-        gl.GenRenderbuffers(1, &depthStencil);
-    }
-    gl.BindRenderbuffer(GL_RENDERBUFFER, colour);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, withAlpha ? GL_RGBA8 : GL_RGB8, w, h);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = buffers.allocate(gl, w, h, withAlpha ? GL_RGBA8 : GL_RGB8, true) == GL_FRAMEBUFFER_COMPLETE;
+    // A driver that cannot make it leaves errors behind; the frame carries on without it.
     for (int i = 0; i < 16 && gl.GetError() != GL_NO_ERROR; ++i) {
     }
     if (!complete) {
@@ -75,11 +63,7 @@ bool GLStencilTarget::allocate(int w, int h, bool withAlpha) {
 }
 
 void GLStencilTarget::release() {
-    if (framebuffer == 0) return;
-    gl.DeleteFramebuffers(1, &framebuffer);
-    gl.DeleteRenderbuffers(1, &colour);
-    gl.DeleteRenderbuffers(1, &depthStencil);
-    framebuffer = colour = depthStencil = 0;
+    buffers.release(gl);
     width = height = 0;
 }
 

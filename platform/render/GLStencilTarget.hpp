@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/GLFramebufferObject.hpp"
 #include "platform/render/GLFunctions.hpp"
 
 namespace aster {
@@ -28,9 +29,7 @@ private:
     void release();
 
     const GLFunctions& gl;
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depthStencil = 0;
+    GLFramebufferObject buffers;
     int width = 0;
     int height = 0;
     bool alpha = false;

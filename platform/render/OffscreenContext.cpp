@@ -11,6 +11,7 @@
 
 #include "platform/Error.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/render/GLFramebufferObject.hpp"
 #include "platform/render/GLFunctions.hpp"
 
 namespace aster {
@@ -47,8 +48,7 @@ struct OffscreenContext::Native {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     std::unique_ptr<GLFunctions> gl;
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
+    GLFramebufferObject framebuffer;
     int width = 0;
     int height = 0;
     std::vector<uint32_t> rows;
@@ -98,16 +98,7 @@ struct OffscreenContext::Native {
     }
 
     void allocate(int w, int h) {
-        if (framebuffer == 0) {
-            gl->GenFramebuffers(1, &framebuffer);
-            gl->GenRenderbuffers(1, &colour);
-        }
-        gl->BindRenderbuffer(GL_RENDERBUFFER, colour);
-        gl->RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl->BindRenderbuffer(GL_RENDERBUFFER, 0);
-        gl->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        const GLenum status = gl->CheckFramebufferStatus(GL_FRAMEBUFFER);
+        const GLenum status = framebuffer.allocate(*gl, w, h, GL_RGBA8, false);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             fail("incomplete framebuffer (status " + std::to_string(status) + ")");
         }
@@ -118,10 +109,8 @@ struct OffscreenContext::Native {
     void close() {
         if (display == EGL_NO_DISPLAY) return;
         if (context != EGL_NO_CONTEXT) {
-            if (gl && framebuffer != 0 &&
-                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-                gl->DeleteFramebuffers(1, &framebuffer);
-                gl->DeleteRenderbuffers(1, &colour);
+            if (gl && framebuffer.id() != 0 && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+                framebuffer.release(*gl);
             }
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, context);
@@ -155,7 +144,7 @@ void OffscreenContext::makeCurrent() {
     if (!eglMakeCurrent(native->display, EGL_NO_SURFACE, EGL_NO_SURFACE, native->context)) {
         fail("cannot make the context current" + eglErrorText());
     }
-    native->gl->BindFramebuffer(GL_FRAMEBUFFER, native->framebuffer);
+    native->gl->BindFramebuffer(GL_FRAMEBUFFER, native->framebuffer.id());
 }
 
 void OffscreenContext::resize(int width, int height) {
