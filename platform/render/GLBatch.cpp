@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace aster {
 
@@ -32,20 +31,43 @@ GLTint GLTint::solid(uint32_t rgb, double fillAlpha, const ColorTransform& ct) {
     return t;
 }
 
-void GLBatch::setTint(GLVertex& v, const GLTint& tint) {
-    v.alpha = tint.alpha;
-    std::memcpy(v.multiplier, tint.multiplier, sizeof v.multiplier);
-    std::memcpy(v.offset, tint.offset, sizeof v.offset);
+bool GLTint::sameInputs(const GLTint& other) const {
+    return alpha == other.alpha && std::equal(multiplier, multiplier + 4, other.multiplier) &&
+           std::equal(offset, offset + 4, other.offset);
+}
+
+void GLBatch::setTint(const GLTint& tint) {
+    if (tints.empty() && !vertices.empty()) tints.push_back({0, GLTint()});
+    if (!tints.empty() && tints.back().tint.sameInputs(tint)) return;
+    // A run that no vertex took yet gives way.
+    if (!tints.empty() && tints.back().first == vertices.size()) {
+        tints.back().tint = tint;
+        return;
+    }
+    tints.push_back({vertices.size(), tint});
+}
+
+const GLTint& GLBatch::firstTint() const {
+    static const GLTint kPlain;
+    return tints.empty() ? kPlain : tints.front().tint;
+}
+
+void GLBatch::spreadTint(size_t offset, size_t size, std::vector<float>& out) const {
+    out.reserve(out.size() + vertices.size() * size);
+    for (size_t r = 0; r < tints.size(); ++r) {
+        const size_t end = r + 1 < tints.size() ? tints[r + 1].first : vertices.size();
+        const float* values = tints[r].tint.input(offset);
+        for (size_t v = tints[r].first; v < end; ++v) out.insert(out.end(), values, values + size);
+    }
 }
 
 void GLBatch::addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1,
                       double v1, const GLTint& tint) {
     const auto base = static_cast<uint32_t>(vertices.size());
-    // Written in place, and the tint once: this runs for every sprite of every frame.
+    setTint(tint);
+    // Written in place: this runs for every sprite of every frame.
     vertices.resize(vertices.size() + 4);
     GLVertex* out = vertices.data() + base;
-    setTint(out[0], tint);
-    out[1] = out[2] = out[3] = out[0];
     const double corners[4][4] = {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}};
     for (int k = 0; k < 4; ++k) {
         const double* c = corners[k];

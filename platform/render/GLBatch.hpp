@@ -10,13 +10,12 @@
 
 namespace aster {
 
-/// Internal to platform/render: the platform's per-vertex inputs, interleaved.
+/// Internal to platform/render: the platform's per-vertex inputs, interleaved. The colour inputs
+/// are kept apart, as runs of vertices sharing one `GLTint`: a drawing almost always has one, so
+/// it goes to GL as a constant rather than as nine floats of every vertex.
 struct GLVertex {
     float x, y;
     float u, v;
-    float alpha;
-    float multiplier[4];
-    float offset[4];
 };
 
 /// The per-vertex colour inputs of one drawing.
@@ -25,6 +24,13 @@ struct GLTint {
     float multiplier[4] = {1, 1, 1, 1};
     float offset[4] = {0, 0, 0, 0};
     bool hasColorTransform = false;
+
+    /// The same colour inputs: the flag follows from them.
+    [[nodiscard]] bool sameInputs(const GLTint& other) const;
+    /// `size` floats at `offset` bytes into the tint: `alpha`, `multiplier` or `offset`.
+    [[nodiscard]] const float* input(size_t offset) const {
+        return reinterpret_cast<const float*>(reinterpret_cast<const char*>(this) + offset);
+    }
 
     static GLTint of(const ColorTransform& ct);
     /// A solid fill samples a white texel: the fill colour rides in the multipliers, its alpha in
@@ -39,6 +45,7 @@ public:
     void clear() {
         vertices.clear();
         indices.clear();
+        tints.clear();
         quads = 0;
     }
     [[nodiscard]] bool empty() const { return indices.empty(); }
@@ -50,7 +57,14 @@ public:
     /// Corners top-left, top-right, bottom-left, bottom-right of (x, y, w, h) through `m`.
     void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1, double v1,
                  const GLTint& tint);
-    static void setTint(GLVertex& v, const GLTint& tint);
+    /// The colour inputs of the vertices added from now on.
+    void setTint(const GLTint& tint);
+    /// Whether every vertex has the same colour inputs, those of `firstTint`.
+    [[nodiscard]] bool oneTint() const { return tints.size() <= 1; }
+    [[nodiscard]] const GLTint& firstTint() const;
+    /// Appends, for every vertex in order, the `size` floats of its tint at `offset` (see
+    /// `GLTint::input`).
+    void spreadTint(size_t offset, size_t size, std::vector<float>& out) const;
     /// Reorders each run of four corners from `addQuad`'s order to around the quad from the
     /// top-right (top-right, bottom-right, bottom-left, top-left): GL_QUADS splits a quad along
     /// its first and third corners, which then gives `addQuad`'s two triangles, so values that
@@ -69,6 +83,11 @@ public:
     std::vector<uint32_t> indices;
 
 private:
+    struct TintRun {
+        size_t first;  // the run's first vertex
+        GLTint tint;
+    };
+    std::vector<TintRun> tints;
     size_t quads = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -265,6 +266,7 @@ struct GLRenderer::Impl {
         gl.GenVertexArrays(1, &vao);
         gl.GenBuffers(1, &vertexBuffer);
         gl.GenBuffers(1, &indexBuffer);
+        gl.GenBuffers(1, &tintBuffer);
         GLint profile = 0;
         gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
         quadPrimitives = (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) != 0;
@@ -284,6 +286,7 @@ struct GLRenderer::Impl {
         textures.release(clearTexture);
         gl.DeleteBuffers(1, &vertexBuffer);
         gl.DeleteBuffers(1, &indexBuffer);
+        gl.DeleteBuffers(1, &tintBuffer);
         gl.DeleteVertexArrays(1, &vao);
     }
 
@@ -764,6 +767,7 @@ struct GLRenderer::Impl {
         }
 
         batch.clear();
+        batch.setTint(tint);
         for (size_t v = 0; v < vertexCount; ++v) {
             Vertex out{};
             out.x = static_cast<float>(t.vertices[2 * v]);
@@ -776,7 +780,6 @@ struct GLRenderer::Impl {
                 out.u = static_cast<float>(uv.x);
                 out.v = static_cast<float>(uv.y);
             }
-            GLBatch::setTint(out, tint);
             vertices.push_back(out);
         }
         const size_t triangleCount = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
@@ -873,24 +876,17 @@ struct GLRenderer::Impl {
                       GL_STREAM_DRAW);
         const auto field = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
         const GLsizei stride = sizeof(Vertex);
-        const struct {
-            GLuint slot;
-            GLint size;
-            size_t offset;
-        } layout[] = {{GLProgramCache::POSITION, 2, offsetof(Vertex, x)},
-                      {GLProgramCache::TEXTURE_COORD, 2, offsetof(Vertex, u)},
-                      {GLProgramCache::ALPHA, 1, offsetof(Vertex, alpha)},
-                      {GLProgramCache::COLOR_MULTIPLIER, 4, offsetof(Vertex, multiplier)},
-                      {GLProgramCache::COLOR_OFFSET, 4, offsetof(Vertex, offset)}};
         parameters.switchOffArrays();
-        for (const auto& l : layout) {
-            if (program.slotsUsed & (1u << l.slot)) {
-                gl.EnableVertexAttribArray(l.slot);
-                gl.VertexAttribPointer(l.slot, l.size, GL_FLOAT, GL_FALSE, stride, field(l.offset));
+        for (const auto& [slot, size, offset] : {std::tuple{GLProgramCache::POSITION, 2, offsetof(Vertex, x)},
+                                                 std::tuple{GLProgramCache::TEXTURE_COORD, 2, offsetof(Vertex, u)}}) {
+            if (program.slotsUsed & (1u << slot)) {
+                gl.EnableVertexAttribArray(slot);
+                gl.VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, field(offset));
             } else {
-                gl.DisableVertexAttribArray(l.slot);
+                gl.DisableVertexAttribArray(slot);
             }
         }
+        uploadTints(program);
 
         parameters.upload(shader, values, program, vertices.size(), asQuads);
 
@@ -906,17 +902,48 @@ struct GLRenderer::Impl {
         if (&shader == &defaultShader) defaultShader.bitmap->input.reset();
     }
 
+    /// The batch's colour inputs the program reads: constants when the drawing has one tint, as
+    /// nearly all do, otherwise an array of each beside the vertices.
+    void uploadTints(const GLProgramCache::Program& program) {
+        struct Input {
+            GLuint slot;
+            size_t size;
+            size_t offset;  // into GLTint
+        };
+        static constexpr Input kInputs[] = {{GLProgramCache::ALPHA, 1, offsetof(Tint, alpha)},
+                                            {GLProgramCache::COLOR_MULTIPLIER, 4, offsetof(Tint, multiplier)},
+                                            {GLProgramCache::COLOR_OFFSET, 4, offsetof(Tint, offset)}};
+        tintValues.clear();
+        std::array<std::pair<const Input*, size_t>, std::size(kInputs)> arrays;
+        size_t arrayCount = 0;
+        for (const Input& input : kInputs) {
+            gl.DisableVertexAttribArray(input.slot);
+            if (!(program.slotsUsed & (1u << input.slot))) continue;
+            if (batch.oneTint()) {
+                float constant[4] = {0, 0, 0, 1};
+                std::copy_n(batch.firstTint().input(input.offset), input.size, constant);
+                gl.VertexAttrib4f(input.slot, constant[0], constant[1], constant[2], constant[3]);
+                continue;
+            }
+            arrays[arrayCount++] = {&input, tintValues.size()};
+            batch.spreadTint(input.offset, input.size, tintValues);
+        }
+        if (arrayCount == 0) return;
+        gl.BindBuffer(GL_ARRAY_BUFFER, tintBuffer);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tintValues.size() * sizeof(float)),
+                      tintValues.data(), GL_STREAM_DRAW);
+        for (size_t i = 0; i < arrayCount; ++i) {
+            const auto& [input, at] = arrays[i];
+            gl.EnableVertexAttribArray(input->slot);
+            gl.VertexAttribPointer(input->slot, static_cast<GLint>(input->size), GL_FLOAT, GL_FALSE, 0,
+                                   reinterpret_cast<const void*>(at * sizeof(float)));
+        }
+    }
+
     // A rotated clip's quad into the stencil buffer; the clip stack has set the stencil state.
     void drawStencilQuad(const Point (&corners)[4]) {
         batch.clear();
-        const Tint tint;
-        for (const Point& p : corners) {
-            Vertex v{};
-            v.x = static_cast<float>(p.x);
-            v.y = static_cast<float>(p.y);
-            GLBatch::setTint(v, tint);
-            vertices.push_back(v);
-        }
+        for (const Point& p : corners) vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), 0, 0});
         indices.insert(indices.end(), {0u, 1u, 2u, 1u, 3u, 2u});
         const TextureOverride white{whiteTexture, 1, 1};
         submit(defaultShader, nullptr, Matrix(), false, BlendMode::NORMAL, &white, false);
@@ -929,6 +956,7 @@ struct GLRenderer::Impl {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    GLuint tintBuffer = 0;
     GLuint whiteTexture = 0;
     GLuint clearTexture = 0;
 
@@ -940,6 +968,7 @@ struct GLRenderer::Impl {
     GLBatch batch;
     std::vector<Vertex>& vertices = batch.vertices;
     std::vector<uint32_t>& indices = batch.indices;
+    std::vector<float> tintValues;
     std::vector<SolidRect> solidRects;
     std::vector<uint32_t> layerPixels;
     std::unordered_map<const DisplayObject*, LayerSet> layerSets;

@@ -121,6 +121,27 @@ TEST_F(GLRendererTest, AppliesAlphaAndColourTransformsDownTheList) {
     }
 }
 
+// Rectangles of one shape go to GL as one drawing whose vertices differ in colour, alpha and,
+// under the shape's colour transform, in offset; a drawing after it has one colour again.
+TEST_F(GLRendererTest, RectanglesOfManyFillsInOneShapeKeepEachItsOwnColour) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics.beginFill(0xFF0000);
+    shape->graphics.drawRect(0, 0, 8, 8);
+    shape->graphics.beginFill(0x00FF00, 0.5);
+    shape->graphics.drawRect(10, 0, 8, 8);
+    shape->graphics.beginFill(0x0000FF);
+    shape->graphics.drawRect(20, 0, 8, 8);
+    shape->transform.colorTransform = ColorTransform(1, 1, 1, 1, 0, 0, 64, 0);
+    root()->addChild(shape);
+    root()->addChild(rect(0, 10, 8, 8, 0x808080));
+    const auto pixels = frame();
+    EXPECT_TRUE(pixelNear(*pixels, 4, 4, 0xFFFF0040));
+    EXPECT_TRUE(pixelNear(*pixels, 14, 4, 0xFF008020, 2));
+    EXPECT_TRUE(pixelNear(*pixels, 24, 4, 0xFF0000FF));
+    EXPECT_TRUE(pixelNear(*pixels, 4, 14, 0xFF808080));
+    EXPECT_EQ(stats().drawCalls, 2);
+}
+
 TEST_F(GLRendererTest, ShowsABitmapWithItsTransformAndColour) {
     auto data = solid(4, 4, 0xFF0000FF);
     data->setPixel32(0, 0, 0xFFFF0000);
