@@ -62,9 +62,8 @@ void GLBatch::spreadTint(size_t offset, size_t size, std::vector<float>& out) co
 }
 
 void GLBatch::addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1,
-                      double v1, const GLTint& tint) {
+                      double v1) {
     const auto base = static_cast<uint32_t>(vertices.size());
-    setTint(tint);
     // Written in place: this runs for every sprite of every frame.
     vertices.resize(vertices.size() + 4);
     GLVertex* out = vertices.data() + base;

@@ -54,11 +54,16 @@ public:
         return quads * 4 == vertices.size() && quads * 6 == indices.size();
     }
 
-    /// Corners top-left, top-right, bottom-left, bottom-right of (x, y, w, h) through `m`.
-    void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1, double v1,
-                 const GLTint& tint);
     /// The colour inputs of the vertices added from now on.
     void setTint(const GLTint& tint);
+    /// Corners top-left, top-right, bottom-left, bottom-right of (x, y, w, h) through `m`, with
+    /// the tint set last.
+    void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1, double v1);
+    void addQuad(double x, double y, double w, double h, const Matrix& m, double u0, double v0, double u1, double v1,
+                 const GLTint& tint) {
+        setTint(tint);
+        addQuad(x, y, w, h, m, u0, v0, u1, v1);
+    }
     /// Whether every vertex has the same colour inputs, those of `firstTint`.
     [[nodiscard]] bool oneTint() const { return tints.size() <= 1; }
     [[nodiscard]] const GLTint& firstTint() const;

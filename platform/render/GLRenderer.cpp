@@ -725,11 +725,12 @@ struct GLRenderer::Impl {
         }
 
         batch.clear();
+        batch.setTint(tint);
         for (int i = 0; i < count; ++i) {
             const size_t r = 4 * static_cast<size_t>(q.indices.empty() ? i : q.indices[static_cast<size_t>(i)]);
             const double rx = q.rects[r], ry = q.rects[r + 1], rw = q.rects[r + 2], rh = q.rects[r + 3];
             batch.addQuad(0, 0, rw, rh, quadMatrix(q, i, rx, ry), rx / texW, ry / texH, (rx + rw) / texW,
-                    (ry + rh) / texH, tint);
+                          (ry + rh) / texH);
         }
         submit(*shader, values, node.matrix, tint.hasColorTransform, blend, override);
     }
