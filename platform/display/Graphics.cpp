@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -19,9 +21,12 @@ void requireFinite(const char* operation, std::initializer_list<double> values) 
 }
 
 void requireFinite(const char* operation, const std::vector<double>& values) {
-    for (double v : values) {
-        if (!std::isfinite(v)) throw Error(std::string("Graphics.") + operation + ": non-finite value");
-    }
+    // All exponent bits set is an infinity or a NaN. Tested without a branch per value, so the
+    // loop vectorises: quad batches bring ten values for every sprite of every frame.
+    constexpr uint64_t kExponent = 0x7FF0000000000000u;
+    bool nonFinite = false;
+    for (double v : values) nonFinite |= (std::bit_cast<uint64_t>(v) & kExponent) == kExponent;
+    if (nonFinite) throw Error(std::string("Graphics.") + operation + ": non-finite value");
 }
 
 struct Corner {

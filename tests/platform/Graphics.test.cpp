@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <variant>
+#include <vector>
 
 #include "platform/Error.hpp"
 
@@ -78,6 +79,37 @@ TEST(Graphics, InconsistentBatchesAreErrors) {
     EXPECT_THROW(g.beginGradientFill(aster::GradientType::LINEAR, {0}, {1}, {256}), aster::Error);
     EXPECT_THROW(g.beginBitmapFill(nullptr), aster::Error);
     EXPECT_TRUE(g.commands().empty());
+}
+
+// Every value of a batch is checked, wherever it stands, and nothing is recorded.
+TEST(Graphics, BatchesWithANonFiniteValueAreErrors) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::vector<double> rects, transforms, vertices, uvt;
+    } cases[] = {
+        {"NaN rect", {0, 0, kNaN, 10}, {}, {}, {}},
+        {"infinite last transform value", {0, 0, 10, 10, 5, 5, 1, 1}, {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, -kInf}, {}, {}},
+        {"infinite translation", {0, 0, 10, 10}, {kInf, 3}, {}, {}},
+        {"NaN vertex", {}, {}, {0, 0, 1, kNaN, 2, 2}, {}},
+        {"infinite texture coordinate", {}, {}, {0, 0, 1, 1, 2, 2}, {0, 0, 1, 1, kInf, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphics g;
+        g.beginFill(0);
+        if (!c.rects.empty()) {
+            EXPECT_THROW(g.drawQuads(c.rects, {}, c.transforms), aster::Error);
+        } else {
+            EXPECT_THROW(g.drawTriangles(c.vertices, {}, c.uvt), aster::Error);
+        }
+        EXPECT_EQ(g.commands().size(), 1u) << "only the fill";
+    }
+    Graphics g;
+    g.beginFill(0);
+    g.drawQuads({0, 0, 10, 10}, {}, {-1e300, 0, 0, 1e300, std::numeric_limits<double>::denorm_min(), -0.0});
+    EXPECT_EQ(g.commands().size(), 2u) << "huge, tiny and negative zero values are finite";
 }
 
 TEST(Graphics, OnlyFilledAreasAreHit) {
