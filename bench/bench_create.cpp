@@ -7,7 +7,6 @@
 //
 //   bench_create [--sprites 10000,100000] [--runs 3]
 
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,7 +31,6 @@
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
-
 
 namespace {
 

@@ -5,7 +5,6 @@
 //
 //   bench_particles [--particles 1000,10000] [--frames 60] [--runs 3] [--warmup 10]
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

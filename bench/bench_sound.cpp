@@ -4,7 +4,6 @@
 //
 //   bench_sound [--channels 1,8,32] [--seconds 10] [--runs 3] [--music tests/data/sounds/stereo-44100.ogg]
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

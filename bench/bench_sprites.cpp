@@ -6,7 +6,6 @@
 //
 //   bench_sprites [--sprites 1000,10000,100000] [--frames 60] [--runs 3] [--warmup 10] [--no-render]
 
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -32,7 +31,6 @@
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
-
 
 namespace {
 

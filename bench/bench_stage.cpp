@@ -6,7 +6,6 @@
 //
 //   bench_stage [--root <folder holding manifest/ and assets/>] [--frames N] [--runs N] [--no-render]
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
