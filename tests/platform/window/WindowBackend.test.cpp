@@ -29,6 +29,11 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libLLVM\n";
 }
 
+// Those allocations are named by the library that made them, which must still be mapped when the
+// leak check runs at exit: the driver is unloaded when the last window closes, so libraries stay
+// loaded in this program.
+extern "C" int dlclose(void*) { return 0; }
+
 using aster::Application;
 using aster::Event;
 using aster::Lib;
