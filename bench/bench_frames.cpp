@@ -3,8 +3,10 @@
 // timed from the events to the present, then the GL driver is waited for, so the figure holds
 // the renderer's work and not only the main thread's. Prints, per sprite count, the median frame
 // wall time over the measured frames and the time the state took to create its sprites.
+// --system-cursor shows the system's pointer instead of the engine's cursor, as the peer does:
+// the engine's cursor is one more textured quad and draw call in every frame.
 //
-//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10]
+//   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10] [--system-cursor]
 //
 // Needs a display with OpenGL 3.3 (run it under xvfb-run, see the README).
 
@@ -27,6 +29,7 @@
 #include "engine/core/NxGame.hpp"
 #include "engine/core/NxSprite.hpp"
 #include "engine/core/NxState.hpp"
+#include "engine/input/NxMouse.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -45,9 +48,11 @@ double msSince(Clock::time_point start) {
 class BunnyState : public NxState {
 public:
     inline static int count = 0;
+    inline static bool systemCursor = false;
     inline static double createMs = 0;
 
     void create() override {
+        if (systemCursor) NxG::mouse->set_useSystemCursor(true);
         bench::BunnyMaker maker(bench::bunnyGraphic());
         const auto start = Clock::now();
         for (int i = 0; i < count; ++i) add(maker.next());
@@ -59,6 +64,7 @@ struct Options {
     std::vector<int> sprites{0, 1000, 10000, 100000};
     int frames = 120;
     int warmup = 10;
+    bool systemCursor = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -72,6 +78,8 @@ Options parse(int argc, char** argv) {
             options.frames = std::max(1, args.whole(args.value("--frames"), "--frames"));
         } else if (arg == "--warmup") {
             options.warmup = args.whole(args.value("--warmup"), "--warmup");
+        } else if (arg == "--system-cursor") {
+            options.systemCursor = true;
         } else {
             args.unknown();
         }
@@ -89,6 +97,7 @@ Result measure(aster::WindowBackend& window, int count, const Options& options) 
     static const auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
     NxG::restoreProgramStart();
     BunnyState::count = count;
+    BunnyState::systemCursor = options.systemCursor;
     auto game = std::make_shared<NxGame>(1920, 1080, nova::stateFactory<BunnyState>(), 60, 60, true);
     aster::Lib::current()->addChild(game);
     NxG::fixedTimestep = false;  // one update per frame, however long the frame takes

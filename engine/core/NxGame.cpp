@@ -57,14 +57,28 @@ void NxGame::create(aster::Event&) {
     addChild(soundTray);
     _focusLostScreen = _customFocusLostScreen();
     addChild(_focusLostScreen);
-    stage->addEventListener(aster::Event::DEACTIVATE, [this](aster::Event& e) { onFocusLost(e); });
-    stage->addEventListener(aster::Event::ACTIVATE, [this](aster::Event& e) { onFocus(e); });
+    _stage = std::static_pointer_cast<aster::Stage>(stage->shared_from_this());
+    listenOnStage(*stage, aster::Event::DEACTIVATE, [this](aster::Event& e) { onFocusLost(e); });
+    listenOnStage(*stage, aster::Event::ACTIVATE, [this](aster::Event& e) { onFocus(e); });
     resetGame();
     switchState();
-    stage->addEventListener(aster::Event::ENTER_FRAME, [this](aster::Event& e) { onEnterFrame(e); });
-    stage->addEventListener(aster::Event::RESIZE, [this](aster::Event& e) { onResize(e); });
+    listenOnStage(*stage, aster::Event::ENTER_FRAME, [this](aster::Event& e) { onEnterFrame(e); });
+    listenOnStage(*stage, aster::Event::RESIZE, [this](aster::Event& e) { onResize(e); });
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
-    aster::Assets::addEventListener(aster::Event::CHANGE, [](aster::Event& e) { NxG::bitmap->onAssetsReload(e); });
+    _assetsListener = aster::Assets::addEventListener(aster::Event::CHANGE,
+                                                      [](aster::Event& e) { NxG::bitmap->onAssetsReload(e); });
+}
+
+NxGame::~NxGame() {
+    // Left on the stage, the listeners would call into a game that no longer exists.
+    if (auto stage = _stage.lock()) {
+        for (const auto& [type, id] : _stageListeners) stage->removeEventListener(type, id);
+    }
+    if (_assetsListener) aster::Assets::removeEventListener(aster::Event::CHANGE, _assetsListener);
+}
+
+void NxGame::listenOnStage(aster::Stage& stage, const char* type, aster::Listener listener) {
+    _stageListeners.emplace_back(type, stage.addEventListener(type, std::move(listener)));
 }
 
 void NxGame::resetGame() {

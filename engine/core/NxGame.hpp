@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NxState.hpp"
@@ -12,6 +14,7 @@
 namespace aster {
 class BitmapFilter;
 class Event;
+class Stage;
 }  // namespace aster
 
 namespace nova {
@@ -27,6 +30,8 @@ public:
     NxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, NxStateFactory initialState = nullptr,
            int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
            bool startFullscreen = false);
+    /// Takes the game's listeners off the stage and the asset system, which outlive it.
+    ~NxGame() override;
 
     void create(aster::Event& event);
     void onEnterFrame(aster::Event& event);
@@ -71,7 +76,12 @@ public:
     std::function<int32_t()> getTimer;
 
 private:
+    void listenOnStage(aster::Stage& stage, const char* type, aster::Listener listener);
+
     aster::ListenerId createListener = 0;
+    std::weak_ptr<aster::Stage> _stage;
+    std::vector<std::pair<std::string, aster::ListenerId>> _stageListeners;
+    aster::ListenerId _assetsListener = 0;
 };
 
 }  // namespace nova

@@ -349,3 +349,28 @@ TEST_F(NxGameTest, WithoutSkippingTheSplashComesFirstAndHoldsBackTheInitialState
     NxG::restoreProgramStart();
     EXPECT_FALSE(NxSplash::nextState);
 }
+
+TEST_F(NxGameTest, AGameLetGoOfLeavesNoListenerOnTheStageForTheNextGame) {
+    aster::Stage& stage = aster::Lib::stage();
+    const std::string types[] = {aster::Event::ENTER_FRAME, aster::Event::RESIZE, aster::Event::ACTIVATE,
+                                 aster::Event::DEACTIVATE};
+    std::vector<bool> before;
+    for (const auto& type : types) before.push_back(stage.hasEventListener(type));
+
+    startRecording();
+    frame(16);
+    const std::weak_ptr<NxGame> gone = game;
+    aster::Lib::current()->removeChild(game);
+    game = nullptr;
+    first = nullptr;
+    ASSERT_TRUE(gone.expired());
+    for (std::size_t i = 0; i < std::size(types); ++i) EXPECT_EQ(stage.hasEventListener(types[i]), before[i]) << types[i];
+
+    // The stage's next frames reach only the game that is on it now.
+    NxG::restoreProgramStart();
+    auto state = startRecording();
+    frame(16);
+    frame(16);
+    EXPECT_EQ(state->updates, 2);
+    EXPECT_EQ(state->draws, 2);
+}
