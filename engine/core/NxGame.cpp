@@ -57,28 +57,22 @@ void NxGame::create(aster::Event&) {
     addChild(soundTray);
     _focusLostScreen = _customFocusLostScreen();
     addChild(_focusLostScreen);
-    _stage = std::static_pointer_cast<aster::Stage>(stage->shared_from_this());
-    listenOnStage(*stage, aster::Event::DEACTIVATE, [this](aster::Event& e) { onFocusLost(e); });
-    listenOnStage(*stage, aster::Event::ACTIVATE, [this](aster::Event& e) { onFocus(e); });
+    _stageListeners.setTarget(stage->shared_from_this());
+    _stageListeners.add(aster::Event::DEACTIVATE, [this](aster::Event& e) { onFocusLost(e); });
+    _stageListeners.add(aster::Event::ACTIVATE, [this](aster::Event& e) { onFocus(e); });
     resetGame();
     switchState();
-    listenOnStage(*stage, aster::Event::ENTER_FRAME, [this](aster::Event& e) { onEnterFrame(e); });
-    listenOnStage(*stage, aster::Event::RESIZE, [this](aster::Event& e) { onResize(e); });
+    _stageListeners.add(aster::Event::ENTER_FRAME, [this](aster::Event& e) { onEnterFrame(e); });
+    _stageListeners.add(aster::Event::RESIZE, [this](aster::Event& e) { onResize(e); });
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
-    _assetsListener = aster::Assets::addEventListener(aster::Event::CHANGE,
-                                                      [](aster::Event& e) { NxG::bitmap->onAssetsReload(e); });
+    _assetsListener = aster::Assets::addEventListener(
+        aster::Event::CHANGE, [](aster::Event& e) { NxG::bitmap->onAssetsReload(e); });
 }
 
 NxGame::~NxGame() {
-    // Left on the stage, the listeners would call into a game that no longer exists.
-    if (auto stage = _stage.lock()) {
-        for (const auto& [type, id] : _stageListeners) stage->removeEventListener(type, id);
-    }
+    // The stage's listeners go with `_stageListeners`; left behind, either kind would call into a
+    // game that no longer exists.
     if (_assetsListener) aster::Assets::removeEventListener(aster::Event::CHANGE, _assetsListener);
-}
-
-void NxGame::listenOnStage(aster::Stage& stage, const char* type, aster::Listener listener) {
-    _stageListeners.emplace_back(type, stage.addEventListener(type, std::move(listener)));
 }
 
 void NxGame::resetGame() {

@@ -3,18 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/NxState.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/ListenerGroup.hpp"
 
 namespace aster {
 class BitmapFilter;
 class Event;
-class Stage;
 }  // namespace aster
 
 namespace nova {
@@ -76,11 +74,8 @@ public:
     std::function<int32_t()> getTimer;
 
 private:
-    void listenOnStage(aster::Stage& stage, const char* type, aster::Listener listener);
-
     aster::ListenerId createListener = 0;
-    std::weak_ptr<aster::Stage> _stage;
-    std::vector<std::pair<std::string, aster::ListenerId>> _stageListeners;
+    aster::ListenerGroup _stageListeners;
     aster::ListenerId _assetsListener = 0;
 };
 

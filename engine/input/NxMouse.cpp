@@ -52,19 +52,23 @@ NxMouse::NxMouse(std::shared_ptr<aster::Sprite> container) : cursorContainer(std
         cursorContainer->mouseEnabled = false;
     }
     _leftButton = std::make_shared<NxMouseButton>(NxMouseButton::kLeft);
-    _stage = std::static_pointer_cast<aster::Stage>(aster::Lib::stage().shared_from_this());
+    stageListeners.setTarget(aster::Lib::stage().shared_from_this());
     // The listeners look the buttons up at each event: `destroy` empties the fields.
-    listen(aster::MouseEvent::MOUSE_DOWN, [this](aster::Event& e) { _leftButton->onDown(&e); });
-    listen(aster::MouseEvent::MOUSE_UP, [this](aster::Event& e) { _leftButton->onUp(&e); });
+    stageListeners.add(aster::MouseEvent::MOUSE_DOWN, [this](aster::Event& e) { _leftButton->onDown(&e); });
+    stageListeners.add(aster::MouseEvent::MOUSE_UP, [this](aster::Event& e) { _leftButton->onUp(&e); });
     _middleButton = std::make_shared<NxMouseButton>(NxMouseButton::kMiddle);
     _rightButton = std::make_shared<NxMouseButton>(NxMouseButton::kRight);
-    listen(aster::MouseEvent::MIDDLE_MOUSE_DOWN, [this](aster::Event& e) { _middleButton->onDown(&e); });
-    listen(aster::MouseEvent::MIDDLE_MOUSE_UP, [this](aster::Event& e) { _middleButton->onUp(&e); });
-    listen(aster::MouseEvent::RIGHT_MOUSE_DOWN, [this](aster::Event& e) { _rightButton->onDown(&e); });
-    listen(aster::MouseEvent::RIGHT_MOUSE_UP, [this](aster::Event& e) { _rightButton->onUp(&e); });
-    listen(aster::MouseEvent::MOUSE_LEAVE, [this](aster::Event& e) { onMouseLeave(e); });
-    listen(aster::MouseEvent::MOUSE_WHEEL,
-           [this](aster::Event& e) { onMouseWheel(e.as<aster::MouseEvent>()); });
+    stageListeners.add(aster::MouseEvent::MIDDLE_MOUSE_DOWN,
+                       [this](aster::Event& e) { _middleButton->onDown(&e); });
+    stageListeners.add(aster::MouseEvent::MIDDLE_MOUSE_UP,
+                       [this](aster::Event& e) { _middleButton->onUp(&e); });
+    stageListeners.add(aster::MouseEvent::RIGHT_MOUSE_DOWN,
+                       [this](aster::Event& e) { _rightButton->onDown(&e); });
+    stageListeners.add(aster::MouseEvent::RIGHT_MOUSE_UP,
+                       [this](aster::Event& e) { _rightButton->onUp(&e); });
+    stageListeners.add(aster::MouseEvent::MOUSE_LEAVE, [this](aster::Event& e) { onMouseLeave(e); });
+    stageListeners.add(aster::MouseEvent::MOUSE_WHEEL,
+                       [this](aster::Event& e) { onMouseWheel(e.as<aster::MouseEvent>()); });
     gameStartListener = NxCallback<>::bind(this, &NxMouse::onGameStart);
     if (NxG::signals) NxG::signals->postGameStart->add(gameStartListener);
     showPlatformCursor(false);
@@ -201,15 +205,7 @@ void NxMouse::onMouseLeave(const aster::Event&) {
     if (_middleButton) _middleButton->onUp();
 }
 
-void NxMouse::listen(const char* type, aster::Listener listener) {
-    if (auto stage = _stage.lock())
-        stageListeners.emplace_back(type, stage->addEventListener(type, std::move(listener)));
-}
-
 void NxMouse::detach() {
-    if (auto stage = _stage.lock()) {
-        for (const auto& [type, id] : stageListeners) stage->removeEventListener(type, id);
-    }
     stageListeners.clear();
     if (gameStartListener && NxG::signals) NxG::signals->postGameStart->remove(gameStartListener);
     gameStartListener = nullptr;

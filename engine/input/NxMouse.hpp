@@ -13,6 +13,7 @@
 #include "engine/input/NxMouseButton.hpp"
 #include "engine/input/NxPointer.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/ListenerGroup.hpp"
 
 namespace aster {
 class Bitmap;
@@ -20,7 +21,6 @@ class BitmapData;
 class Event;
 class MouseEvent;
 class Sprite;
-class Stage;
 }  // namespace aster
 
 namespace nova {
@@ -86,15 +86,13 @@ public:
     int32_t _prevY = 0;
     int32_t _prevScreenX = 0;
     int32_t _prevScreenY = 0;
-    std::weak_ptr<aster::Stage> _stage;
 
 private:
-    void listen(const char* type, aster::Listener listener);
     /// Drops the stage listeners and the signal registration; safe to repeat.
     void detach();
     void setContainerVisible(bool value);
 
-    std::vector<std::pair<std::string, aster::ListenerId>> stageListeners;
+    aster::ListenerGroup stageListeners;
     NxCallback<> gameStartListener;
 };
 

@@ -23,13 +23,14 @@ void forTouchEvent(aster::Event& event, void (NxTouchManager::*handler)(const as
 NxTouchManager::NxTouchManager() {
     maxTouchPoints = aster::Multitouch::get_maxTouchPoints();
     aster::Multitouch::set_inputMode(aster::MultitouchInputMode::TOUCH_POINT);
-    stage = std::static_pointer_cast<aster::Stage>(aster::Lib::stage().shared_from_this());
-    listen(aster::TouchEvent::TOUCH_BEGIN,
-           [this](aster::Event& e) { forTouchEvent(e, &NxTouchManager::handleTouchBegin, this); });
-    listen(aster::TouchEvent::TOUCH_END,
-           [this](aster::Event& e) { forTouchEvent(e, &NxTouchManager::handleTouchEnd, this); });
-    listen(aster::TouchEvent::TOUCH_MOVE,
-           [this](aster::Event& e) { forTouchEvent(e, &NxTouchManager::handleTouchMove, this); });
+    stageListeners.setTarget(aster::Lib::stage().shared_from_this());
+    stageListeners.add(aster::TouchEvent::TOUCH_BEGIN, [this](aster::Event& e) {
+        forTouchEvent(e, &NxTouchManager::handleTouchBegin, this);
+    });
+    stageListeners.add(aster::TouchEvent::TOUCH_END,
+                       [this](aster::Event& e) { forTouchEvent(e, &NxTouchManager::handleTouchEnd, this); });
+    stageListeners.add(aster::TouchEvent::TOUCH_MOVE,
+                       [this](aster::Event& e) { forTouchEvent(e, &NxTouchManager::handleTouchMove, this); });
 }
 
 NxTouchManager::~NxTouchManager() {
@@ -141,15 +142,7 @@ std::shared_ptr<NxTouch> NxTouchManager::cached(int32_t touchPointID) const {
     return it == _touchesCache.end() ? nullptr : it->second;
 }
 
-void NxTouchManager::listen(const char* type, aster::Listener listener) {
-    if (auto locked = stage.lock())
-        stageListeners.emplace_back(type, locked->addEventListener(type, std::move(listener)));
-}
-
 void NxTouchManager::detach() {
-    if (auto locked = stage.lock()) {
-        for (const auto& [type, id] : stageListeners) locked->removeEventListener(type, id);
-    }
     stageListeners.clear();
 }
 

@@ -9,9 +9,9 @@
 
 #include "engine/input/INxInputManager.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/ListenerGroup.hpp"
 
 namespace aster {
-class Stage;
 class TouchEvent;
 }  // namespace aster
 
@@ -65,12 +65,10 @@ public:
 
 private:
     [[nodiscard]] std::shared_ptr<NxTouch> cached(int32_t touchPointID) const;
-    void listen(const char* type, aster::Listener listener);
     /// Drops the stage listeners; safe to repeat.
     void detach();
 
-    std::weak_ptr<aster::Stage> stage;
-    std::vector<std::pair<std::string, aster::ListenerId>> stageListeners;
+    aster::ListenerGroup stageListeners;
 };
 
 }  // namespace nova

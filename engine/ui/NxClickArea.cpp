@@ -25,49 +25,35 @@ NxClickArea::NxClickArea(double X, double Y, double Width, double Height, std::f
     scrollFactor->set_y(0);
 }
 
-NxClickArea::~NxClickArea() { detachStage(); }
-
 std::shared_ptr<NxClickArea> NxClickArea::create(double X, double Y, double Width, double Height,
                                                  std::function<void()> OnUp) {
     return std::make_shared<NxClickArea>(X, Y, Width, Height, std::move(OnUp));
 }
 
 void NxClickArea::destroy() {
-    detachStage();
+    _stageListeners.clear();
     onUp = nullptr;
     NxObject::destroy();
 }
 
-void NxClickArea::detachStage() {
-    // Only the stage that took the listeners is asked: their ids mean nothing to another one.
-    if (auto stage = _stage.lock()) {
-        stage->removeEventListener(aster::MouseEvent::MOUSE_UP, _mouseUpListener);
-        stage->removeEventListener(aster::TouchEvent::TOUCH_END, _touchEndListener);
-    }
-    _stage.reset();
-    _mouseUpListener = 0;
-    _touchEndListener = 0;
-}
-
 void NxClickArea::update(double elapsed) {
     if (!_initialized && aster::Lib::hasBackend()) {
-        auto& stage = aster::Lib::stage();
-        _stage = std::static_pointer_cast<aster::Stage>(stage.shared_from_this());
+        _stageListeners.setTarget(aster::Lib::stage().shared_from_this());
         // Weak: an area dropped without `destroy` must not be reached by a later release.
         std::weak_ptr<NxBasic> self = weak_from_this();
         auto listener = [self](aster::Event& event) {
             if (auto owner = self.lock()) static_cast<NxClickArea*>(owner.get())->onMouseUp(event);
         };
-        _mouseUpListener = stage.addEventListener(aster::MouseEvent::MOUSE_UP, listener);
-        _touchEndListener = stage.addEventListener(aster::TouchEvent::TOUCH_END, listener);
+        _stageListeners.add(aster::MouseEvent::MOUSE_UP, listener);
+        _stageListeners.add(aster::TouchEvent::TOUCH_END, listener);
         _initialized = true;
     }
     NxObject::update(elapsed);
     updateButton();
 }
 
-bool NxClickArea::updateButtonStatus(const std::shared_ptr<NxPoint>& point, const std::shared_ptr<NxCamera>& camera,
-                                     bool justPressed) {
+bool NxClickArea::updateButtonStatus(const std::shared_ptr<NxPoint>& point,
+                                     const std::shared_ptr<NxCamera>& camera, bool justPressed) {
     if (!overlapsPoint(point, true, camera)) return true;
     if (justPressed) {
         status = PRESSED;

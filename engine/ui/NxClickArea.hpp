@@ -6,10 +6,10 @@
 
 #include "engine/core/NxObject.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/ListenerGroup.hpp"
 
 namespace aster {
 class Event;
-class Stage;
 }  // namespace aster
 
 namespace nova {
@@ -29,10 +29,10 @@ public:
 
     explicit NxClickArea(double X = 0, double Y = 0, double Width = 80, double Height = 20,
                          std::function<void()> OnUp = nullptr);
-    ~NxClickArea() override;
 
     [[nodiscard]] static std::shared_ptr<NxClickArea> create(double X = 0, double Y = 0, double Width = 80,
-                                                             double Height = 20, std::function<void()> OnUp = nullptr);
+                                                             double Height = 20,
+                                                             std::function<void()> OnUp = nullptr);
 
     /// Removes both stage listeners (when a stage exists) and forgets `onUp`.
     void destroy() override;
@@ -56,11 +56,7 @@ public:
     bool _initialized = false;
 
 private:
-    void detachStage();
-
-    std::weak_ptr<aster::Stage> _stage;
-    aster::ListenerId _mouseUpListener = 0;
-    aster::ListenerId _touchEndListener = 0;
+    aster::ListenerGroup _stageListeners;
 };
 
 }  // namespace nova
