@@ -292,7 +292,7 @@ TEST_F(NxObjectOnCamera, ScreenQuestionsOnADestroyedCameraFailClearly) {
     EXPECT_THROW(object.getScreenPosition(nullptr, gone), NxError);
     EXPECT_THROW(object.isOnScreen(gone), NxError);
     EXPECT_THROW(object.overlapsPoint(NxPoint::get(1, 2), true, gone), NxError);
-    EXPECT_THROW(object.isPixelPerfectRender(gone), NxError);
+    EXPECT_THROW(static_cast<void>(object.isPixelPerfectRender(gone)), NxError);
     EXPECT_TRUE(object.isOnScreen()) << "the main camera still answers";
 }
 
