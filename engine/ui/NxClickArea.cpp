@@ -39,7 +39,7 @@ void NxClickArea::destroy() {
 void NxClickArea::update(double elapsed) {
     if (!_initialized && aster::Lib::hasBackend()) {
         _stageListeners.setTarget(aster::Lib::stage().shared_from_this());
-        // Weak: an area dropped without `destroy` must not be reached by a later release.
+        // The area is held for the call: `onUp` may let go of the last other reference to it.
         std::weak_ptr<NxBasic> self = weak_from_this();
         auto listener = [self](aster::Event& event) {
             if (auto owner = self.lock()) static_cast<NxClickArea*>(owner.get())->onMouseUp(event);
