@@ -23,6 +23,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/memory/HeapPolicy.hpp"
 #include "platform/render/GLBatch.hpp"
 #include "platform/render/GLBlendState.hpp"
 #include "platform/render/GLClipStack.hpp"
@@ -263,6 +264,8 @@ struct GLRenderer::Impl {
 
     Impl(const ProcLoader& loader, ShaderDialect dialect, bool ownStencil)
         : gl(loader), programs(gl, dialect), textures(gl), ownStencil(ownStencil) {
+        // The driver's per-draw vertex data, reused instead of faulted in afresh every frame.
+        keepFreedHeap();
         gl.GenVertexArrays(1, &vao);
         gl.GenBuffers(1, &vertexBuffer);
         gl.GenBuffers(1, &indexBuffer);
