@@ -9,11 +9,12 @@ namespace aster {
 /// free; a GL driver that allocates and frees megabytes of vertex data for every draw then
 /// faults all of it in again every frame, and whether it does can hang on what else the frame
 /// freed last. `keepFreedHeap` has blocks up to `kHeapBlockMax` come from the heap and keeps up
-/// to `kRetainedMax` of free heap for reuse. Once per process; nothing where the C library has
-/// no such settings (or a sanitizer has replaced it).
+/// to `kRetainedMax` of free heap for reuse, for the whole process; calling it again changes
+/// nothing. Nothing happens where the C library has no such settings (or a sanitizer has
+/// replaced it).
 void keepFreedHeap();
 
-inline constexpr std::size_t kHeapBlockMax = std::size_t{32} << 20;  // the largest glibc takes
+inline constexpr std::size_t kHeapBlockMax = std::size_t{32} << 20;  // the largest 64-bit glibc takes
 inline constexpr std::size_t kRetainedMax = std::size_t{64} << 20;
 
 }  // namespace aster
