@@ -198,7 +198,9 @@ TEST_F(ScriptedStageTest, CuesGoToFreeGravesInShuffledOrderTitleCharactersFirst)
             const auto& t = *stage->target[free[i]];
             const auto rank = static_cast<int>(i);
             EXPECT_EQ(t.isShowing(), rank < test.expectTibbo + test.expectZidi) << "grave " << free[i];
-            if (t.isShowing()) EXPECT_EQ(t.isTibbo, rank < test.expectTibbo) << "grave " << free[i];
+            if (t.isShowing()) {
+                EXPECT_EQ(t.isTibbo, rank < test.expectTibbo) << "grave " << free[i];
+            }
         }
     }
 }
