@@ -112,12 +112,6 @@ protected:
         for (int32_t i = 0; i < length; ++i) {
             if (!members || i >= static_cast<int32_t>(members->size())) return;
             const std::shared_ptr<T>& member = (*members)[i];
-            // The walk reads each member's flags and calls through its vtable, both at the start
-            // of the object. With thousands of members none of them is cached from the last
-            // frame: asked for a few slots ahead, a member's start has arrived by its turn, which
-            // halves a draw walk of 10,000 sprites. A prefetch never faults, even on a null slot.
-            if (const auto ahead = static_cast<std::size_t>(i) + kFetchAhead; ahead < members->size())
-                __builtin_prefetch((*members)[ahead].get());
             if (!member) continue;
             if constexpr (std::is_invocable_v<F&, const std::shared_ptr<T>&, int32_t>)
                 visit(member, i);
@@ -127,10 +121,6 @@ protected:
     }
 
 private:
-    /// How many slots ahead of the visited one a walk fetches a member's start: measured with
-    /// sprites, 2 and 8 slots ahead gave slower walks than 4 and 6.
-    static constexpr std::size_t kFetchAhead = 4;
-
     /// Holds the array for the time of a walk and lets go of the parked members once the
     /// outermost walk of the group ends.
     class Walk {
