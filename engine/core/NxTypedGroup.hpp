@@ -112,6 +112,14 @@ protected:
         for (int32_t i = 0; i < length; ++i) {
             if (!members || i >= static_cast<int32_t>(members->size())) return;
             const std::shared_ptr<T>& member = (*members)[i];
+            // The walk reads each member's flags and calls through its vtable, both at the start
+            // of the object, and with thousands of members none of them is cached from the last
+            // frame. So a member's start is asked for a few slots ahead (a prefetch never faults,
+            // even on a null slot), into the second-level cache only: fetched into the first, it
+            // no longer missed there, and the rest of the object missed instead (the core's own
+            // prefetcher learns from first-level misses).
+            if (const auto ahead = static_cast<std::size_t>(i) + kFetchAhead; ahead < members->size())
+                __builtin_prefetch((*members)[ahead].get(), 0, 1);
             if (!member) continue;
             if constexpr (std::is_invocable_v<F&, const std::shared_ptr<T>&, int32_t>)
                 visit(member, i);
@@ -121,6 +129,10 @@ protected:
     }
 
 private:
+    /// How many slots ahead of the visited one a walk fetches a member's start: with sprites,
+    /// two slots ahead gave slower walks than four.
+    static constexpr std::size_t kFetchAhead = 4;
+
     /// Holds the array for the time of a walk and lets go of the parked members once the
     /// outermost walk of the group ends.
     class Walk {
