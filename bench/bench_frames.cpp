@@ -161,7 +161,7 @@ Result measure(aster::WindowBackend& window, int count, const Options& options) 
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(options.frames));
     for (int i = 0; i < options.frames; ++i) times.push_back(oneFrame());
-    Result result{median(times), 0};
+    Result result{median(times), BunnyState::createMs};
     if (options.phases) {
         for (std::size_t p = 0; p < kPhaseCount; ++p) result.phaseMs[p] = median(phases[p]);
     }
@@ -169,7 +169,6 @@ Result measure(aster::WindowBackend& window, int count, const Options& options) 
     aster::Lib::current()->removeChild(game);
     game = nullptr;
     NxG::restoreProgramStart();
-    result.createMs = BunnyState::createMs;
     return result;
 }
 
