@@ -61,6 +61,8 @@ public:
     /// Moves the clock; the sound mixes exactly as far, so a channel started at 0 ms is at
     /// 1500 ms after 1.5 s.
     void advance(int milliseconds);
+    /// Hears the mixed sound, block by block, as the clock moves: what the speakers would play.
+    void setSoundListener(ClockDrivenOutput::BlockListener listener) { audio.setBlockListener(std::move(listener)); }
 
     void mouseMove(double x, double y, KeyModifiers modifiers = {}) { router.mouseMove(x, y, modifiers); }
     void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
