@@ -21,10 +21,11 @@ class SoundChannel;
 class Mixer {
 public:
     static constexpr int32_t kOutputRate = 44100;
-    /// The sum goes out through a soft limiter: samples up to this magnitude pass unchanged...
+    /// The sum goes out through a soft limiter: samples up to this magnitude (-2.5 dBFS) pass
+    /// unchanged...
     static constexpr float kLimiterThreshold = 0.75f;
-    /// ...and louder ones bend smoothly towards this, which they never pass, so no sum of voices
-    /// reaches full scale (1) or wraps, however many play at once.
+    /// ...and louder ones bend smoothly towards this (-0.18 dBFS), which they never pass, so no
+    /// sum of voices reaches full scale (1) or wraps, however many play at once.
     static constexpr float kLimiterCeiling = 0.98f;
     /// More simultaneous playbacks than this are refused.
     static constexpr std::size_t kMaxVoices = 64;
