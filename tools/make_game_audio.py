@@ -8,6 +8,10 @@ arrangement, so each cue falls on the beat grid of the music it belongs to. Musi
 Ogg Vorbis with oggenc (vorbis-tools); the two effects stay 16-bit PCM WAV files, as their names
 say. Random choices come from fixed seeds, so a run gives the same files every time.
 
+Mastered with headroom, as the game plays effects over the music: each track's decoded peak is
+at or below -3 dBFS (measured on the encoded file decoded again with oggdec, since lossy coding
+overshoots the peak it is given), the effects' peaks at or below -6 dBFS.
+
 Writes assets/music/*.ogg, assets/sounds/{hit,miss}.wav and assets/data/*.txt.
 
 Usage: /usr/bin/python3 tools/make_game_audio.py [repository root]
@@ -31,6 +35,13 @@ SR = 44100
 FADE = {"vuzer_evori": 138315, "vuzer_evori_edm": 173170, "mabbet_mabbet_metal": 161065}
 END = {"vuzer_evori": 141315, "vuzer_evori_edm": 174170, "mabbet_mabbet_metal": 162065}
 FIRST_CUE_MS = 3300
+
+# Peaks as fractions of full scale. The music must stay at or below -3 dBFS once decoded: it is
+# aimed lower, measured after decoding, and accepted a little under the limit, which covers
+# decoders that round differently.
+MUSIC_ACCEPT = 10 ** (-3.2 / 20)
+MUSIC_AIM = 10 ** (-3.6 / 20)
+EFFECT_PEAK = 10 ** (-6.0 / 20)
 
 NOTE_INDEX = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
@@ -256,7 +267,7 @@ class Song:
             wet = np.fft.irfft(np.fft.rfft(self.send[ch], size) * np.fft.rfft(ir, size), size)[:n]
             self.dry[ch] += wet * 0.09
         mix = np.tanh(self.dry * master_gain * 0.9)
-        return mix / max(1e-9, np.max(np.abs(mix))) * 0.92
+        return mix / max(1e-9, np.max(np.abs(mix)))
 
 
 # The kick and the bass sit under the melody, not over it.
@@ -276,12 +287,30 @@ def write_wav(path, samples, channels):
         w.writeframes(pcm)
 
 
+def wav_peak(path):
+    with wave.open(path, "rb") as w:
+        samples = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
+    return np.max(np.abs(samples.astype(np.int32))) / 32768
+
+
 def write_ogg(path, stereo, title):
+    """Encodes `stereo` (peak 1) at a level whose decoded peak is at most MUSIC_ACCEPT."""
+    gain = MUSIC_AIM / max(1e-9, np.max(np.abs(stereo)))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         source = os.path.join(tmp, "track.wav")
-        write_wav(source, stereo, 2)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        subprocess.run(["oggenc", "-Q", "-q", "2", "-t", title, "-a", "Tibbo Plim", "-o", path, source], check=True)
+        decoded = os.path.join(tmp, "decoded.wav")
+        for _ in range(6):
+            write_wav(source, stereo * gain, 2)
+            subprocess.run(["oggenc", "-Q", "-q", "2", "-t", title, "-a", "Tibbo Plim", "-o", path, source], check=True)
+            subprocess.run(["oggdec", "-Q", "-o", decoded, path], check=True)
+            peak = wav_peak(decoded)
+            if peak <= MUSIC_ACCEPT:
+                break
+            gain *= MUSIC_AIM / peak
+        else:
+            raise SystemExit(f"{path}: the decoded peak stays above {20 * math.log10(MUSIC_ACCEPT):.1f} dBFS")
+    print(f"{os.path.relpath(path, ROOT)}: decoded peak {20 * math.log10(peak):.2f} dBFS")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -657,7 +686,7 @@ def make_effects():
         i = int((0.03 + k * 0.045) * SR)
         chime[i:i + len(b)] += b[: len(t) - i] * 0.35
     hit = np.tanh(1.5 * (knock * 0.9 + chime))
-    write_wav(os.path.join(ROOT, "assets", "sounds", "hit.wav"), hit / np.max(np.abs(hit)) * 0.9, 1)
+    write_wav(os.path.join(ROOT, "assets", "sounds", "hit.wav"), hit / np.max(np.abs(hit)) * EFFECT_PEAK, 1)
 
     # miss: a sagging buzz
     t = times(0.5)
@@ -665,7 +694,8 @@ def make_effects():
     ph = 2 * np.pi * np.cumsum(f * (1 + 0.03 * np.sin(2 * np.pi * 11 * t))) / SR
     buzz = sum(np.sin(k * ph) / k for k in (1, 3, 5, 7, 9)) * np.minimum(1, t / 0.01) * np.exp(-t / 0.22)
     buzz = smooth(buzz, 5)
-    write_wav(os.path.join(ROOT, "assets", "sounds", "miss.wav"), buzz / np.max(np.abs(buzz)) * 0.85, 1)
+    # A little under the hit, as it always was.
+    write_wav(os.path.join(ROOT, "assets", "sounds", "miss.wav"), buzz / np.max(np.abs(buzz)) * EFFECT_PEAK * 0.85 / 0.9, 1)
 
 
 def main():

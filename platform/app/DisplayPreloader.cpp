@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/Error.hpp"
+#include "platform/app/Backend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
@@ -40,10 +41,6 @@ void DisplayPreloader::load() {
     pending = names.size();
     loadedBytes.assign(names.size(), 0);
     totalBytes.assign(names.size(), 0);
-    if (pending == 0) {
-        onLoaded();
-        return;
-    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto alive = this->alive;
         Assets::loadLibrary(names[i])
@@ -63,6 +60,10 @@ void DisplayPreloader::load() {
                 throw Error("DisplayPreloader: library \"" + name + "\" could not be loaded: " + message);
             });
     }
+    // Shown now, while the libraries are read: a frame draws after its "enterFrame", and a screen
+    // with no minimum time takes itself down in the first one, so no frame would ever show it.
+    Lib::backend().render(Lib::stage());
+    if (pending == 0) onLoaded();
 }
 
 void DisplayPreloader::onLoaded() {

@@ -13,11 +13,12 @@ namespace aster {
 class DisplayObject;
 
 /// Shows a loading screen while libraries load, then starts the application. `load` puts the
-/// screen on the root sprite and loads every named library; the screen gets "progress" events
-/// (`ProgressEvent`, bytes summed over the libraries) and, once all are in, one cancelable
-/// "complete". Not cancelled, the screen is taken away and `start` runs at once; cancelled, that
-/// waits for the screen's "unload", which may also come before the loading ends. A library that
-/// fails to load throws aster::Error from the frame that reports it. Main thread only.
+/// screen on the root sprite, presents it at once and loads every named library; the screen gets
+/// "progress" events (`ProgressEvent`, bytes summed over the libraries) and, once all are in, one
+/// cancelable "complete". Not cancelled, the screen is taken away and `start` runs at once;
+/// cancelled, that waits for the screen's "unload", which may also come before the loading ends.
+/// A library that fails to load throws aster::Error from the frame that reports it. Main thread
+/// only.
 class DisplayPreloader {
 public:
     using StartHandler = std::function<void()>;
@@ -29,7 +30,9 @@ public:
 
     /// A library to load through its manifest path (`Assets::setLibraryPath`).
     void addLibraryName(const std::string& name);
-    /// Begins; call once, with a back-end installed.
+    /// Begins; call once, with a back-end installed. The back-end presents the screen before this
+    /// returns, so it is seen even when it takes itself down in its first frame (a frame draws
+    /// after its "enterFrame") and before any library is in.
     void load();
 
     [[nodiscard]] bool started() const { return startCalled; }

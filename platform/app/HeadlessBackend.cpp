@@ -94,14 +94,16 @@ Stage& HeadlessBackend::stage() { return Lib::stage(); }
 void HeadlessBackend::frame() { Backend::frame(stage()); }
 
 void HeadlessBackend::render(const Stage& stage) {
-    if (!renderer_) return;
-    const int width = stage.get_stageWidth();
-    const int height = stage.get_stageHeight();
-    offscreen->resize(width, height);
-    offscreen->makeCurrent();
-    renderer_->render(stage, width, height);
-    offscreen->present();
-    rendered = true;
+    if (renderer_) {
+        const int width = stage.get_stageWidth();
+        const int height = stage.get_stageHeight();
+        offscreen->resize(width, height);
+        offscreen->makeCurrent();
+        renderer_->render(stage, width, height);
+        offscreen->present();
+        rendered = true;
+    }
+    if (presentListener) presentListener(stage);
 }
 
 void HeadlessBackend::enableRendering() {

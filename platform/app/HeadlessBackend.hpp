@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Backend.hpp"
@@ -41,8 +43,12 @@ public:
     /// Injected input is delivered at once; sound catches up with the clock and its events
     /// (completions, loads) are delivered.
     void pumpEvents(Stage& stage) override;
-    /// Nothing until rendering is enabled; then the stage drawn offscreen.
+    /// A picture presented: the stage drawn offscreen once rendering is enabled, then the present
+    /// listener told either way.
     void render(const Stage& stage) override;
+    /// Runs after every present, rendering on or off, with the stage as it was shown: tests follow
+    /// what the screen showed, and when. An empty listener stops it.
+    void setPresentListener(std::function<void(const Stage&)> listener) { presentListener = std::move(listener); }
     /// Frames one frame interval apart on the manual clock until quit() (from a listener).
     void run() override;
     void quit() override { quitRequested = true; }
@@ -55,6 +61,8 @@ public:
     /// Moves the clock; the sound mixes exactly as far, so a channel started at 0 ms is at
     /// 1500 ms after 1.5 s.
     void advance(int milliseconds);
+    /// Hears the mixed sound, block by block, as the clock moves: what the speakers would play.
+    void setSoundListener(ClockDrivenOutput::BlockListener listener) { audio.setBlockListener(std::move(listener)); }
 
     void mouseMove(double x, double y, KeyModifiers modifiers = {}) { router.mouseMove(x, y, modifiers); }
     void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
@@ -112,6 +120,7 @@ private:
     std::vector<std::string> urls;
     bool cursorVisible = true;
     bool quitRequested = false;
+    std::function<void(const Stage&)> presentListener;
     // The renderer's GL objects die before the context that holds them.
     std::unique_ptr<OffscreenContext> offscreen;
     std::unique_ptr<GLRenderer> renderer_;

@@ -20,6 +20,7 @@ void ClockDrivenOutput::pump() {
     while (mixedFrames < target) {
         const int64_t frames = std::min(kBlockFrames, target - mixedFrames);
         Mixer::shared().mix(scratch.data(), static_cast<std::size_t>(frames));
+        if (blockListener) blockListener(scratch.data(), static_cast<std::size_t>(frames));
         mixedFrames += frames;
     }
 }

@@ -14,6 +14,16 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 
 // Values that cannot be played are made harmless: nothing may make the mix NaN or stall a voice.
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+// Above the threshold a tanh knee: it leaves the threshold with slope 1, so the bend has no
+// corner, and only approaches the ceiling. A hard clip would square the tops of every loud sum.
+float limit(float sample) {
+    const float magnitude = std::fabs(sample);
+    if (!(magnitude > Mixer::kLimiterThreshold)) return sample;
+    constexpr float room = Mixer::kLimiterCeiling - Mixer::kLimiterThreshold;
+    const float bent = Mixer::kLimiterThreshold + room * std::tanh((magnitude - Mixer::kLimiterThreshold) / room);
+    return std::copysign(std::min(bent, Mixer::kLimiterCeiling), sample);
+}
 }  // namespace
 
 Mixer::Voice::Voice() = default;
@@ -60,7 +70,7 @@ void Mixer::mix(float* out, std::size_t frames) {
         completed.push_back(std::move(voices[i]));
         voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = limit(out[i]);
 }
 
 void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) {

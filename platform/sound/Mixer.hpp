@@ -21,6 +21,12 @@ class SoundChannel;
 class Mixer {
 public:
     static constexpr int32_t kOutputRate = 44100;
+    /// The sum goes out through a soft limiter: samples up to this magnitude (-2.5 dBFS) pass
+    /// unchanged...
+    static constexpr float kLimiterThreshold = 0.75f;
+    /// ...and louder ones bend smoothly towards this (-0.18 dBFS), which they never pass, so no
+    /// sum of voices reaches full scale (1) or wraps, however many play at once.
+    static constexpr float kLimiterCeiling = 0.98f;
     /// More simultaneous playbacks than this are refused.
     static constexpr std::size_t kMaxVoices = 64;
 
@@ -54,7 +60,8 @@ public:
                                  const SoundTransform& transform, std::weak_ptr<SoundChannel> channel);
     /// Stops it without a completion event.
     void stop(const std::shared_ptr<Voice>& voice);
-    /// Writes `frames` interleaved stereo frames into `out`, every playing voice summed.
+    /// Writes `frames` interleaved stereo frames into `out`, every playing voice summed and the
+    /// sum limited.
     void mix(float* out, std::size_t frames);
     /// Main thread: "soundComplete" for each voice that ran out, then the posted work.
     void deliverEvents();

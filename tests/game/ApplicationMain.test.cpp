@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
@@ -27,6 +29,7 @@
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -142,6 +145,45 @@ TEST_F(ProgramStart, ShowsTheLoadingScreenThenStartsTheGameOnTheMenu) {
     EXPECT_EQ(nova::NxG::height, Main::HEIGHT);
     ASSERT_NE(Main::SAVE, nullptr);
     EXPECT_TRUE(Main::SAVE->checkStatus()) << "the game's slot is bound";
+}
+
+TEST_F(ProgramStart, TheLoadingScreenIsPresentedWithItsArtAndBarBeforeTheLibraryIsInAndBeforeTheMenu) {
+    struct Present {
+        bool art = false;
+        bool bar = false;
+        bool libraryIn = false;
+        bool menu = false;
+    };
+    std::vector<Present> presents;
+    backend.setPresentListener([&](const aster::Stage&) {
+        Present present;
+        for (int i = 0; i < aster::Lib::current()->get_numChildren(); ++i) {
+            const auto screen = std::dynamic_pointer_cast<Preloader>(aster::Lib::current()->getChildAt(i));
+            if (!screen || !screen->buffer || screen->buffer->get_parent() != screen.get()) continue;
+            const auto art = std::dynamic_pointer_cast<aster::Bitmap>(screen->buffer->getChildAt(0));
+            present.art = art && art->bitmapData && art->bitmapData->width() == 1920 && art->visible;
+            present.bar = screen->bar && screen->bar->get_parent() == screen->buffer.get() && screen->barMask &&
+                          screen->bar->visible;
+        }
+        present.libraryIn = aster::Assets::getLibrary("default") != nullptr;
+        const auto* game = nova::NxG::game;
+        present.menu = game && game->get_stage() && std::dynamic_pointer_cast<MenuState>(nova::NxG::get_state());
+        presents.push_back(present);
+    });
+
+    const auto preloader = ApplicationMain::preload();
+    frameUntilStarted(*preloader);
+    backend.frame();
+
+    ASSERT_FALSE(presents.empty());
+    EXPECT_TRUE(presents.front().art) << "the first picture is the loading art";
+    EXPECT_TRUE(presents.front().bar);
+    EXPECT_FALSE(presents.front().libraryIn) << "shown while the library is read";
+    EXPECT_FALSE(presents.front().menu);
+    const auto menu = std::find_if(presents.begin(), presents.end(), [](const Present& p) { return p.menu; });
+    ASSERT_NE(menu, presents.end()) << "the menu is presented in the end";
+    EXPECT_FALSE(std::any_of(menu, presents.end(), [](const Present& p) { return p.art || p.bar; }));
+    EXPECT_TRUE(menu->libraryIn);
 }
 
 TEST_F(ProgramStart, CreatesTheMenuAndStartsTheLookupBeforeAutoPauseGoesOffAndTheCursorIsChosen) {

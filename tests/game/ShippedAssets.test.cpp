@@ -1,15 +1,19 @@
 // The files the game ships, checked against what the game asks of them: every manifest entry is
 // there and is what its kind says, the pictures have the sizes and places the screens rely on,
-// the music outlasts its stages and every chart is well formed for its stage.
+// the music outlasts its stages, music and effects leave room for each other, and every chart is
+// well formed for its stage.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +27,9 @@
 #include "platform/Error.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/sound/DecodedSound.hpp"
+#include "platform/sound/Mixer.hpp"
+#include "platform/sound/SoundDecoder.hpp"
 #include "platform/text/Font.hpp"
 
 namespace game {
@@ -281,6 +288,39 @@ TEST_F(ShippedAssets, MusicPlaysOnPastTheEndOfEachStage) {
     for (const auto& stage : kStages) {
         SCOPED_TRACE(stage.music);
         EXPECT_GT(oggMilliseconds(bytesOf(AssetPaths::makePath(stage.library, stage.music))), stage.swap + 1000.0);
+    }
+}
+
+TEST_F(ShippedAssets, MusicAndEffectsLeaveHeadroomForEachOther) {
+    struct Case {
+        const char* id;
+        double limitDb;
+    };
+    // The stages play the hits over the music: the music, decoded as the game decodes it (lossy
+    // coding overshoots the level it was given), keeps 3 dB of room, the effects 6 dB.
+    const Case cases[] = {
+        {"music_ss:assets/music/vuzer_evori.ogg", -3},
+        {"music_edm:assets/music/vuzer_evori_edm.ogg", -3},
+        {"music_metal:assets/music/mabbet_mabbet_metal.ogg", -3},
+        {"assets/sounds/hit.wav", -6},
+        {"assets/sounds/miss.wav", -6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string id = c.id;
+        const auto bytes = bytesOf(id);
+        const auto sound = id.ends_with(".ogg")
+                               ? aster::SoundDecoder::decodeOgg(bytes, std::numeric_limits<double>::infinity())
+                               : aster::SoundDecoder::decodeWav(bytes);
+        ASSERT_FALSE(sound->samples.empty());
+        int32_t largest = 0;
+        for (const int16_t sample : sound->samples) largest = std::max(largest, std::abs(static_cast<int32_t>(sample)));
+        const double peak = largest / 32768.0;
+        EXPECT_LE(20 * std::log10(peak), c.limitDb) << "peak " << peak;
+        EXPECT_GT(20 * std::log10(peak), c.limitDb - 3) << "not so quiet it would be lost, peak " << peak;
+        if (id.ends_with(".ogg")) {
+            EXPECT_LT(peak, aster::Mixer::kLimiterThreshold) << "the music alone is never limited";
+        }
     }
 }
 

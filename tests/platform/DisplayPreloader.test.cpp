@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/app/Lib.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/events/ProgressEvent.hpp"
 
 namespace aster {
@@ -125,11 +127,40 @@ TEST_F(DisplayPreloaderTest, ACancelledCompleteWaitsForUnloadWhicheverComesFirst
     }
 }
 
-TEST_F(DisplayPreloaderTest, NothingToLoadCompletesOnTheSpot) {
+TEST_F(DisplayPreloaderTest, TheScreenIsPresentedBeforeItsFirstFrameAndBeforeTheLibrariesAreIn) {
+    // It takes itself down in its first frame, as a screen without a minimum time does, and holds
+    // the start until then.
+    auto screen = std::make_shared<Screen>(true, log);
+    screen->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (screen->get_parent()) screen->unload();
+    });
+    struct Present {
+        bool screen;
+        bool libraryIn;
+    };
+    std::vector<Present> presents;
+    backend.setPresentListener([&](const Stage&) {
+        presents.push_back({screen->get_stage() != nullptr, Assets::getLibrary("b") != nullptr});
+    });
+    DisplayPreloader preloader(screen, [&] { log.push_back("start"); });
+    preloader.addLibraryName("a");
+    preloader.addLibraryName("b");
+    preloader.load();
+    ASSERT_EQ(presents.size(), 1u) << "presented before load returns";
+    EXPECT_TRUE(presents[0].screen);
+    EXPECT_FALSE(presents[0].libraryIn);
+    frameUntil([&] { return preloader.started(); });
+    EXPECT_EQ(std::count_if(presents.begin(), presents.end(), [](const Present& p) { return p.screen; }), 1)
+        << "the first frame takes it down before that frame is drawn";
+    EXPECT_TRUE(presents.back().libraryIn);
+}
+
+TEST_F(DisplayPreloaderTest, NothingToLoadCompletesOnTheSpotAfterTheScreenIsPresented) {
     auto screen = std::make_shared<Screen>(false, log);
+    backend.setPresentListener([&](const Stage&) { log.push_back(screen->get_stage() ? "shown" : "not shown"); });
     DisplayPreloader preloader(screen, [&] { log.push_back("start"); });
     preloader.load();
-    EXPECT_EQ(log, (std::vector<std::string>{"on stage", "complete", "start"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"on stage", "shown", "complete", "start"}));
 }
 
 TEST_F(DisplayPreloaderTest, ALibraryThatCannotLoadFailsTheFrameThatReportsIt) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/sound/Mixer.hpp"
 #include "platform/sound/SoundChannel.hpp"
 #include "platform/sound/SoundDecoder.hpp"
+#include "platform/sound/SoundTransform.hpp"
 
 namespace aster {
 namespace {
@@ -217,6 +220,89 @@ TEST_F(SoundTest, TheMixerRefusesPlaybacksBeyondItsLimit) {
     EXPECT_EQ(sound->play(), nullptr);
     channels.front()->stop();
     EXPECT_NE(sound->play(), nullptr);
+}
+
+/// A mono 16-bit PCM WAV file at the output rate.
+std::vector<uint8_t> monoWav(const std::vector<int16_t>& samples) {
+    std::vector<uint8_t> bytes;
+    const auto text = [&](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
+    const auto le = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const auto dataSize = static_cast<uint32_t>(samples.size() * 2);
+    text("RIFF");
+    le(36 + dataSize, 4);
+    text("WAVE");
+    text("fmt ");
+    le(16, 4);
+    le(1, 2);  // PCM
+    le(1, 2);  // mono
+    le(Mixer::kOutputRate, 4);
+    le(Mixer::kOutputRate * 2, 4);
+    le(2, 2);
+    le(16, 2);
+    text("data");
+    le(dataSize, 4);
+    for (const int16_t sample : samples) le(static_cast<uint16_t>(sample), 2);
+    return bytes;
+}
+
+TEST_F(SoundTest, LoudSumsAreLimitedSoftlyNeverClippedOrWrapped) {
+    // Every 16-bit value once, rising: voices playing it together give every sum from their
+    // negative to their positive full scale, in order.
+    std::vector<int16_t> ramp(65536);
+    for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = static_cast<int16_t>(static_cast<int>(k) - 32768);
+    const auto sound = Sound::fromBytes(monoWav(ramp));
+    ASSERT_NE(sound, nullptr);
+    struct Case {
+        const char* name;
+        int voices;
+        double volume;
+    };
+    const Case cases[] = {
+        {"under the threshold all the way", 2, 0.35},
+        {"one voice at full scale", 1, 1},
+        {"two voices at full scale", 2, 1},
+        {"eight voices at full scale", 8, 1},
+    };
+    constexpr float kThreshold = Mixer::kLimiterThreshold;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> heard;
+        backend.setSoundListener([&](const float* samples, std::size_t frames) {
+            heard.insert(heard.end(), samples, samples + frames * 2);
+        });
+        std::vector<std::shared_ptr<SoundChannel>> channels;
+        for (int v = 0; v < c.voices; ++v) channels.push_back(sound->play(0, 0, SoundTransform(c.volume, 0)));
+        backend.advance(1500);
+        backend.setSoundListener(nullptr);
+        ASSERT_GE(heard.size(), ramp.size() * 2);
+
+        float previous = -1;
+        float largestStep = 0;
+        for (std::size_t k = 0; k < ramp.size(); ++k) {
+            const double in = c.voices * c.volume * ramp[k] / 32768.0;
+            const float out = heard[k * 2];
+            ASSERT_EQ(heard[k * 2 + 1], out) << "both sides alike";
+            if (std::fabs(in) <= kThreshold) {
+                ASSERT_NEAR(out, in, 1e-6) << "untouched under the threshold, at " << in;
+            } else {
+                ASSERT_GT(std::fabs(out), kThreshold) << in;
+                ASSERT_LE(std::fabs(out), std::fabs(in)) << in;
+                ASSERT_EQ(std::signbit(out), std::signbit(in)) << "never wraps, at " << in;
+            }
+            ASSERT_LE(std::fabs(out), Mixer::kLimiterCeiling) << in;
+            ASSERT_GE(out, previous) << "a louder sum never comes out quieter, at " << in;
+            if (k > 0) largestStep = std::max(largestStep, out - previous);
+            previous = out;
+        }
+        EXPECT_LT(largestStep, static_cast<float>(c.voices * c.volume * 1.01 / 32768)) << "no jump anywhere";
+        if (c.voices == 2 && c.volume == 1) {
+            // Full scale is 1: a hard clip would flatten every sum from there to 2.
+            const float atOne = heard[(ramp.size() / 4 * 3) * 2];
+            EXPECT_GT(heard[(ramp.size() - 1) * 2] - atOne, 1e-4f) << "no flat top";
+        }
+    }
 }
 
 TEST_F(SoundTest, AnUnloadedSoundDoesNotPlay) {

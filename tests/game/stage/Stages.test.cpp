@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "game/script/Script.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/sound/Mixer.hpp"
 #include "tests/game/GameScreenFixture.hpp"
 #include "tests/game/score/ScoreTestSupport.hpp"
 
@@ -135,6 +140,64 @@ TEST_F(StagesTest, TheTokenFetchedAtTheStartReachesTheEndScreen) {
     EXPECT_EQ(end->score, -100);
     EXPECT_EQ(end->token, "tok-7");
     EXPECT_EQ(end->scoreText->text, "Score: -100");
+}
+
+/// A stage with the music it ships with, heard through the headless output.
+class StageHeard : public test::GameScreenFixture {
+protected:
+    void SetUp() override {
+        aster::Assets::registerLibrary("music_metal", std::string(TIBBO_GAME_DIR) + "/manifest/music_metal.json");
+        ScoreClient::baseUrl = "https://127.0.0.1:1/";
+        start(1920, 1080);
+    }
+    void TearDown() override {
+        backend.setSoundListener(nullptr);
+        ScoreClient::baseUrl = savedUrl;
+        Main::SAVE = nullptr;
+    }
+
+    std::string savedUrl = ScoreClient::baseUrl;
+};
+
+// The metal track is the densest, and its sum with the hits the loudest of the three
+// (bench/bench_mix measures every track).
+TEST_F(StageHeard, AHitOnEveryBeatOverTheMusicNeverReachesFullScale) {
+    constexpr double kBeatsPerMinute = 150;
+    // What a 16-bit device would hold at its full scale.
+    constexpr float kFullScale = 32767.0f / 32768.0f;
+    int64_t samples = 0;
+    int64_t clipped = 0;
+    float peak = 0;
+    backend.setSoundListener([&](const float* mixed, std::size_t frames) {
+        for (std::size_t i = 0; i < frames * 2; ++i) {
+            const float magnitude = std::fabs(mixed[i]);
+            peak = std::max(peak, magnitude);
+            if (magnitude >= kFullScale) ++clipped;
+        }
+        samples += static_cast<int64_t>(frames) * 2;
+    });
+    const auto stage = std::make_shared<MabbetMabbetMetal>();
+    nova::NxG::switchState(stage);
+    act("s");
+    ASSERT_EQ(nova::NxG::get_state(), stage);
+    ASSERT_TRUE(nova::NxG::sound->music && nova::NxG::sound->music->get_length() > 0);
+    // The music's first sample is mixed from here on; a hit lands exactly on each of its beats,
+    // where its kick lands too, the loudest moment to land on. The stage ends with the music.
+    const int start = backend.getTimer();
+    int hits = 0;
+    for (int beat = 1; nova::NxG::get_state() == stage; ++beat) {
+        const int due = start + static_cast<int>(std::lround(beat * 60000.0 / kBeatsPerMinute));
+        while (due - backend.getTimer() > 17) act("s");
+        frame(due - backend.getTimer());
+        if (nova::NxG::get_state() != stage) break;
+        stage->onTargetHit(true);
+        ++hits;
+    }
+    backend.setSoundListener(nullptr);
+    EXPECT_GT(hits, 400) << "a hit on every beat of the stage";
+    EXPECT_EQ(clipped, 0) << "of " << samples << " samples";
+    EXPECT_GT(peak, aster::Mixer::kLimiterThreshold) << "the hits drive the sum into the limiter, or this shows nothing";
+    EXPECT_LE(peak, aster::Mixer::kLimiterCeiling);
 }
 
 }  // namespace

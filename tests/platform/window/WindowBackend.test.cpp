@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/DisplayPreloader.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -21,6 +23,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "platform/events/ProgressEvent.hpp"
 
 // SDL's D-Bus link keeps a few allocations to the end of the process, and so does the driver's
 // shader compiler (LLVM) once a window has drawn. The default fast unwinder: the full one
@@ -115,6 +118,37 @@ TEST_F(WindowBackendTest, ARotatedScrollRectClipsToItsShapeOnlyWhenTheConfigAsks
         EXPECT_EQ(pixels->getPixel32(32 - 12, 24 - 12), stencil ? 0xFF000000u : 0xFFFFFFFFu);
         EXPECT_EQ(pixels->getPixel32(32 - 16, 24), 0xFF000000u);
     }
+    std::remove(path.c_str());
+}
+
+TEST_F(WindowBackendTest, TheDisplayPreloaderShowsItsScreenBeforeTheFirstFrameTakesItDown) {
+    const std::string path = testing::TempDir() + "window_loading_screen.png";
+    std::remove(path.c_str());
+    WindowConfig config;
+    config.width = 64;
+    config.height = 48;
+    WindowBackend window(config);
+    // A loading screen without a minimum time: it holds the start and goes in its first frame.
+    auto screen = std::make_shared<aster::Sprite>();
+    screen->graphics.beginFill(0xFF0000);
+    screen->graphics.drawRect(0, 0, 64, 48);
+    screen->addEventListener(Event::COMPLETE, [](Event& event) { event.preventDefault(); });
+    screen->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        Event unload(aster::ProgressEvent::UNLOAD);
+        screen->dispatchEvent(unload);
+    });
+    bool started = false;
+    aster::DisplayPreloader preloader(screen, [&] { started = true; });
+    window.captureNextFrame(path);
+    preloader.load();
+    ASSERT_TRUE(std::filesystem::exists(path)) << "nothing was presented before the first frame";
+    EXPECT_EQ(aster::BitmapData::fromFile(path)->getPixel32(32, 24), 0xFFFF0000u);
+    EXPECT_FALSE(started);
+
+    window.captureNextFrame(path);
+    window.frame(window.stage());
+    EXPECT_TRUE(started);
+    EXPECT_EQ(aster::BitmapData::fromFile(path)->getPixel32(32, 24), 0xFF000000u) << "gone in the first frame";
     std::remove(path.c_str());
 }
 
