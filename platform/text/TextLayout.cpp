@@ -25,7 +25,9 @@ double tabAdvance(double pen, const std::vector<double>* stops) {
             if (stop > pen + 1e-9) next = std::min(next, stop);
         }
     }
-    if (std::isinf(next)) next = TextLayout::kDefaultTabStop * (std::floor(pen / TextLayout::kDefaultTabStop + 1e-9) + 1);
+    if (std::isinf(next)) {
+        next = TextLayout::kDefaultTabStop * (std::floor(pen / TextLayout::kDefaultTabStop + 1e-9) + 1);
+    }
     return next - pen;
 }
 
@@ -271,9 +273,8 @@ void TextLayout::draw(BitmapData& target, double scrollH, double sharpness) {
         const Font::Glyph& glyph = style.font->glyph(character, style.size, style.bold, style.italic);
         for (int gy = 0; gy < glyph.rows; ++gy) {
             for (int gx = 0; gx < glyph.width; ++gx) {
-                const uint8_t coverage =
-                    glyph.coverage[static_cast<size_t>(gy) * static_cast<size_t>(glyph.width) + static_cast<size_t>(gx)];
-                paint(px + glyph.left + gx, by - glyph.top + gy, curve[coverage], style.color);
+                const size_t at = static_cast<size_t>(gy) * static_cast<size_t>(glyph.width) + static_cast<size_t>(gx);
+                paint(px + glyph.left + gx, by - glyph.top + gy, curve[glyph.coverage[at]], style.color);
             }
         }
     };

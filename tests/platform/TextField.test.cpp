@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,8 +87,9 @@ struct TraceLog {
     TraceLog(const TraceLog&) = delete;
     TraceLog& operator=(const TraceLog&) = delete;
     [[nodiscard]] int mentioning(const std::string& text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
     Trace::Function previous;
     std::vector<std::string> lines;
@@ -507,7 +510,8 @@ TEST_F(TextFieldTest, InstalledFamiliesAnswerToNamesAsTheSystemComparesThemAndTo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Font::registerFontFile(kInstalled + c.file, std::string("Installed Copy"));
-        EXPECT_TRUE(samePixels(*render(*boxed("Quiz", c.name, false)), *render(*boxed("Quiz", "Installed Copy", true))));
+        EXPECT_TRUE(
+            samePixels(*render(*boxed("Quiz", c.name, false)), *render(*boxed("Quiz", "Installed Copy", true))));
         Font::unregisterFont("Installed Copy");
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
@@ -671,7 +675,9 @@ TEST_F(TextFieldTest, ABulletMarksTheFirstLineOfEachBulletedParagraphAndMovesItB
     EXPECT_GE(mark, 2);
     EXPECT_LT(mark, 2 + 16) << "the bullet stands in the em the text left";
     for (int y = split; y < 50; ++y) {
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(one->getPixel32(x, y), plain->getPixel32(x, y)) << "at " << x << ", " << y;
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_EQ(one->getPixel32(x, y), plain->getPixel32(x, y)) << "at " << x << ", " << y;
+        }
     }
     EXPECT_EQ(inkLeftIn(*both, 0, split), mark);
     EXPECT_EQ(inkLeftIn(*both, split, 50), mark) << "the second paragraph's bullet, in the same place";
