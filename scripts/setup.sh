@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
   nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
+  libfontconfig-dev fonts-dejavu-extra
   clang libclang-rt-14-dev fonts-atarismall
   python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript
 )

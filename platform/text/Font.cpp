@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/Error.hpp"
 #include "platform/app/FileSystem.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/text/SystemFonts.hpp"
 
 namespace aster {
 
@@ -58,11 +61,12 @@ size_t Font::GlyphKeyHash::operator()(const GlyphKey& key) const {
     return h * 4u + (key.bold ? 2u : 0u) + (key.italic ? 1u : 0u);
 }
 
-Font::Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName)
+Font::Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName, int faceIndex)
     : library_(std::move(library)), bytes_(std::move(bytes)), fontName_(std::move(fontName)) {
     FT_Face face = nullptr;
     if (bytes_.empty()) throw Error("Font: the data is empty");
-    if (FT_New_Memory_Face(library_->handle, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library_->handle, bytes_.data(), static_cast<FT_Long>(bytes_.size()), faceIndex, &face) !=
+        0) {
         throw Error("Font: the data is not a font this platform reads");
     }
     face_ = face;
@@ -72,6 +76,8 @@ Font::Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::st
         throw Error("Font: the font has no outlines to scale");
     }
     fileFamilyName_ = face->family_name ? face->family_name : "";
+    faceBold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    faceItalic_ = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     if (fontName_.empty()) fontName_ = fileFamilyName_;
     if (fontName_.empty()) {
         FT_Done_Face(face);
@@ -84,10 +90,14 @@ Font::~Font() {
     if (face_) FT_Done_Face(asFace(face_));
 }
 
-std::shared_ptr<Font> Font::registerFont(std::span<const uint8_t> bytes, const std::optional<std::string>& familyName) {
+const std::shared_ptr<Font::Library>& Font::sharedLibrary() {
     static const auto library = std::make_shared<Library>();
+    return library;
+}
+
+std::shared_ptr<Font> Font::registerFont(std::span<const uint8_t> bytes, const std::optional<std::string>& familyName) {
     std::shared_ptr<Font> font(
-        new Font(library, std::vector<uint8_t>(bytes.begin(), bytes.end()), familyName.value_or("")));
+        new Font(sharedLibrary(), std::vector<uint8_t>(bytes.begin(), bytes.end()), familyName.value_or("")));
     auto& reg = registry();
     const std::string& name = font->fontName();
     if (!reg.fonts.count(name)) reg.order.push_back(name);
@@ -142,6 +152,31 @@ std::shared_ptr<Font> Font::findOrFallback(const std::string& familyName) {
     return reg.order.empty() ? nullptr : reg.fonts.at(reg.order.front());
 }
 
+std::shared_ptr<Font> Font::resolve(const std::string& familyName, bool bold, bool italic, bool embedded) {
+    if (auto font = find(familyName)) return font;
+    if (embedded) return findOrFallback(familyName);
+    if (!familyName.empty()) {
+        if (auto font = SystemFonts::find(familyName, bold, italic)) return font;
+    }
+    const auto& reg = registry();
+    auto font = reg.order.empty() ? SystemFonts::fallback(bold, italic) : reg.fonts.at(reg.order.front());
+    // Layout runs again on every change of a field, so a family is reported once, not per layout.
+    static std::set<std::string> reported;
+    if (!familyName.empty() && reported.insert(familyName).second) {
+        Trace::trace("Font: no registered or installed font of the family \"" + familyName + "\"; " +
+                     (font ? "\"" + font->fontName() + "\" stands in" : "there is no font to stand in"));
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::openFile(const std::string& path, int faceIndex) {
+    try {
+        return std::shared_ptr<Font>(new Font(sharedLibrary(), FileSystem::readBytes(path), "", faceIndex));
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (" + path + ")");
+    }
+}
+
 bool Font::unregisterFont(const std::string& familyName) {
     auto& reg = registry();
     if (reg.fonts.erase(familyName) == 0) return false;
@@ -186,7 +221,7 @@ double Font::advance(char32_t character, double size, bool bold) {
         const FT_UInt index = FT_Get_Char_Index(face, character);
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0) {
             result = static_cast<double>(face->glyph->metrics.horiAdvance) * (size64 / 64.0) / face->units_per_EM;
-            if (bold) result += boldStrength64(size64) / 64.0;
+            if (bold && !faceBold_) result += boldStrength64(size64) / 64.0;
         }
     }
     if (advances_.size() > 8192) advances_.clear();
@@ -206,8 +241,8 @@ const Font::Glyph& Font::glyph(char32_t character, double size, bool bold, bool 
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
         face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_GlyphSlot slot = face->glyph;
-        if (bold) FT_Outline_EmboldenXY(&slot->outline, boldStrength64(size64), 0);
-        if (italic) {
+        if (bold && !faceBold_) FT_Outline_EmboldenXY(&slot->outline, boldStrength64(size64), 0);
+        if (italic && !faceItalic_) {
             // About twelve degrees of slant, the usual oblique.
             FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
             FT_Outline_Transform(&slot->outline, &shear);
@@ -229,5 +264,20 @@ const Font::Glyph& Font::glyph(char32_t character, double size, bool bold, bool 
     if (glyphs_.size() > 4096) glyphs_.clear();
     return glyphs_.emplace(key, std::move(result)).first->second;
 }
+
+double Font::kerning(char32_t left, char32_t right, double size) const {
+    const FT_Face face = asFace(face_);
+    const int32_t size64 = toSize64(size);
+    if (size64 <= 0 || !FT_HAS_KERNING(face)) return 0;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_UNSCALED,
+                       &delta) != 0) {
+        return 0;
+    }
+    // In font units, scaled as the advances are, so that kerned widths add up exactly too.
+    return static_cast<double>(delta.x) * (size64 / 64.0) / face->units_per_EM;
+}
+
+bool Font::hasGlyph(char32_t character) const { return FT_Get_Char_Index(asFace(face_), character) != 0; }
 
 }  // namespace aster

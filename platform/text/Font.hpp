@@ -10,12 +10,14 @@
 
 namespace aster {
 
-/// A scalable font registered under a family name, with its glyphs rasterised by FreeType.
+/// A scalable font, with its glyphs rasterised by FreeType: one registered under a family name,
+/// or one of the system's installed faces.
 ///
-/// Text fields find fonts by family name through the registry below; a name that is not
-/// registered falls back to the earliest registered font still present, so text stays visible.
-/// Sizes are in pixels per em. Bold and italic are drawn by thickening and slanting the
-/// outlines, so one file serves every style. Main thread only.
+/// Text fields find fonts by family name through `resolve`: a registered font first; then, for
+/// a field that does not embed its fonts, the system's installed fonts (`SystemFonts`); else the
+/// default font, the earliest registered one still present, so text stays visible. Sizes are in
+/// pixels per em. Bold and italic that the face itself lacks are drawn by thickening and slanting
+/// its outlines, so one file serves every style. Main thread only.
 class Font {
 public:
     /// Ink of one glyph: 8-bit coverage, `width` x `rows`, row-major. `left` and `top` place its
@@ -60,6 +62,17 @@ public:
     /// `find`, or the earliest registered font when the name is unknown; nullptr when the
     /// registry is empty.
     [[nodiscard]] static std::shared_ptr<Font> findOrFallback(const std::string& familyName);
+    /// The font a text field draws a family in. The font registered under the name serves every
+    /// field. Otherwise an embedding field takes the earliest registered font; any other field
+    /// takes the system's installed face of the family for the style, or else the earliest
+    /// registered font (the system's default face when none is registered), and the first such
+    /// miss of a family is traced. An empty name asks for the default font. nullptr when there
+    /// is no font at all.
+    [[nodiscard]] static std::shared_ptr<Font> resolve(const std::string& familyName, bool bold, bool italic,
+                                                       bool embedded);
+    /// A font file read without registering it (the system's installed fonts); `faceIndex`
+    /// picks a face of a collection. Throws aster::Error when it is no scalable font.
+    [[nodiscard]] static std::shared_ptr<Font> openFile(const std::string& path, int faceIndex = 0);
     /// Whether something was registered under the name.
     static bool unregisterFont(const std::string& familyName);
     /// Registered family names, sorted.
@@ -77,6 +90,11 @@ public:
     /// The character's ink; empty for a size of 0 or below. The reference stays valid until
     /// the next call.
     [[nodiscard]] const Glyph& glyph(char32_t character, double size, bool bold, bool italic);
+    /// The pair kerning the font gives between two characters, in pixels (negative brings them
+    /// closer); 0 for a font without a kerning table.
+    [[nodiscard]] double kerning(char32_t left, char32_t right, double size) const;
+    /// Whether the font draws the character rather than its missing-glyph box.
+    [[nodiscard]] bool hasGlyph(char32_t character) const;
 
 private:
     struct Library;
@@ -91,7 +109,8 @@ private:
         size_t operator()(const GlyphKey& key) const;
     };
 
-    Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName);
+    Font(std::shared_ptr<Library> library, std::vector<uint8_t> bytes, std::string fontName, int faceIndex = 0);
+    static const std::shared_ptr<Library>& sharedLibrary();
     /// Sets the face to the size; false for sizes that draw nothing.
     bool useSize(int32_t size64);
 
@@ -100,6 +119,9 @@ private:
     void* face_ = nullptr;
     std::string fontName_;
     std::string fileFamilyName_;
+    // The face's own style, which is not synthesised again.
+    bool faceBold_ = false;
+    bool faceItalic_ = false;
     int32_t currentSize64_ = -1;
     std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;

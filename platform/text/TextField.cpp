@@ -21,6 +21,11 @@ TextField::TextField()
     : defaultFormat_(std::string(), 12.0, 0x000000u, false, false, false, std::string(), std::string(),
                      TextFormatAlign::LEFT, 0.0, 0.0, 0.0, 0.0) {
     defaultFormat_.letterSpacing = 0.0;
+    defaultFormat_.blockIndent = 0.0;
+    defaultFormat_.bullet = false;
+    // Text is set without pair kerning unless a format asks for it.
+    defaultFormat_.kerning = false;
+    defaultFormat_.tabStops = std::vector<double>();
 }
 
 void TextField::changed() {
@@ -189,9 +194,11 @@ RasterContent::Image TextField::rasterContent() const {
     const int w = imageSide(width_);
     const int h = imageSide(height_);
     if (chars_.empty() || w < 1 || h < 1) return {};
-    if (imageDirty_ || !image_ || image_->width() != w || image_->height() != h) {
+    const double sharp = std::isnan(sharpness) ? 0 : std::clamp(sharpness, -400.0, 400.0);
+    if (imageDirty_ || !image_ || image_->width() != w || image_->height() != h || sharp != drawnSharpness_) {
         auto image = std::make_shared<BitmapData>(w, h, true, 0);
-        layout_.draw(*image, get_scrollH());
+        drawnSharpness_ = sharp;
+        layout_.draw(*image, get_scrollH(), sharp);
         image_ = std::move(image);
         imageDirty_ = false;
     }
@@ -199,11 +206,12 @@ RasterContent::Image TextField::rasterContent() const {
 }
 
 void TextField::ensureLayout() const {
-    if (!layoutDirty_) return;
+    if (!layoutDirty_ && embedFonts == laidOutEmbedFonts_) return;
     layoutDirty_ = false;
     imageDirty_ = true;
+    laidOutEmbedFonts_ = embedFonts;
     layout_.breakLines(chars_, formats_, defaultFormat_, wordWrap_ ? std::optional<double>(width_) : std::nullopt,
-                       displayAsPassword_);
+                       displayAsPassword_, embedFonts);
     if (autoSize_ != TextFieldAutoSize::NONE) {
         const double newWidth = wordWrap_ ? width_ : layout_.textWidth() + 2 * TextLayout::kGutter;
         const double newHeight = layout_.textHeight() + 2 * TextLayout::kGutter;

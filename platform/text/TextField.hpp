@@ -17,8 +17,9 @@ namespace aster {
 
 /// A display object that lays out and shows text: characters (code points of UTF-8 text), each
 /// with its own format, inside a box of `get_width` x `get_height` with a gutter of 2 pixels on
-/// every side. Glyphs come from fonts registered with `Font`; a font name that is not registered
-/// falls back to the earliest registered font. Layout and the rendered image are made when first
+/// every side. Glyphs come from the font registered with `Font` under a format's font name; a
+/// field that does not embed its fonts takes a name no font is registered under from the
+/// system's installed fonts (`Font::resolve`). Layout and the rendered image are made when first
 /// needed after a change. Always made with std::make_shared.
 ///
 /// Width and height here are the box's own, set directly rather than by scaling; a call through
@@ -92,9 +93,12 @@ public:
     /// Asks for an on-screen keyboard while the field takes typing; kept for callers, the
     /// desktop back-ends have none.
     bool needsSoftKeyboard = false;
-    /// Kept for callers: every field draws with registered fonts.
+    /// Whether only registered fonts are used: a font name that is not registered then falls back
+    /// to the earliest registered font rather than to the system's font of that name. Read at
+    /// the next layout.
     bool embedFonts = false;
-    /// -400 to 400; kept for callers, glyph edges are drawn the same at every value.
+    /// -400 to 400 (beyond is held at the ends): how hard glyph edges are, from soft through 0,
+    /// the rasteriser's own coverage, to nearly without shades. Read at the next drawing.
     double sharpness = 0;
 
 private:
@@ -115,6 +119,9 @@ private:
     mutable TextLayout layout_;
     mutable bool layoutDirty_ = true;
     mutable bool imageDirty_ = true;
+    // What the last layout and drawing used of the two public settings above.
+    mutable bool laidOutEmbedFonts_ = false;
+    mutable double drawnSharpness_ = 0;
     mutable std::shared_ptr<BitmapData> image_;
 };
 

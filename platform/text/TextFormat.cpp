@@ -31,6 +31,10 @@ void eachAttribute(TextFormat& a, const TextFormat& b, F&& f) {
     f(a.indent, b.indent);
     f(a.leading, b.leading);
     f(a.letterSpacing, b.letterSpacing);
+    f(a.blockIndent, b.blockIndent);
+    f(a.bullet, b.bullet);
+    f(a.kerning, b.kerning);
+    f(a.tabStops, b.tabStops);
 }
 }  // namespace
 

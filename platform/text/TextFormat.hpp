@@ -3,14 +3,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text/TextFormatAlign.hpp"
 
 namespace aster {
 
 /// Character and paragraph attributes of text. Every attribute may be unset: applying a format
-/// changes only the attributes it sets. Sizes, margins, indent, leading and letter spacing are
-/// in pixels; `color` is 0xRRGGBB (an alpha byte is ignored when drawing).
+/// changes only the attributes it sets. Sizes, margins, indents, leading, letter spacing and tab
+/// stops are in pixels; `color` is 0xRRGGBB (an alpha byte is ignored when drawing).
+///
+/// Paragraph attributes (`align`, margins, `indent`, `blockIndent`, `bullet`, `tabStops`) are
+/// taken from a paragraph's first character. `indent` moves a paragraph's first line,
+/// `blockIndent` all of its lines; `bullet` puts a bullet before the paragraph and moves its
+/// lines right by one em. `kerning` applies the font's pair kerning between neighbouring
+/// characters of one font and size that both ask for it. A tab moves the pen to the next of the
+/// `tabStops`, measured from the paragraph's left edge, and to the next multiple of 48 pixels
+/// past the last one (or everywhere when none are given).
 class TextFormat {
 public:
     TextFormat() = default;
@@ -45,6 +54,10 @@ public:
     std::optional<double> indent;
     std::optional<double> leading;
     std::optional<double> letterSpacing;
+    std::optional<double> blockIndent;
+    std::optional<bool> bullet;
+    std::optional<bool> kerning;
+    std::optional<std::vector<double>> tabStops;
 };
 
 }  // namespace aster

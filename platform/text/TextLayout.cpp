@@ -1,9 +1,11 @@
 #include "platform/text/TextLayout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/bitmap/Compositor.hpp"
@@ -12,10 +14,40 @@ namespace aster {
 
 namespace {
 constexpr size_t kNone = std::numeric_limits<size_t>::max();
-// A tab stands for this many spaces of its own format.
-constexpr double kTabSpaces = 4;
 
 bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
+
+/// From the pen to the next tab stop after it: the nearest given one, else the default grid.
+double tabAdvance(double pen, const std::vector<double>* stops) {
+    double next = std::numeric_limits<double>::infinity();
+    if (stops) {
+        for (const double stop : *stops) {
+            if (stop > pen + 1e-9) next = std::min(next, stop);
+        }
+    }
+    if (std::isinf(next)) {
+        next = TextLayout::kDefaultTabStop * (std::floor(pen / TextLayout::kDefaultTabStop + 1e-9) + 1);
+    }
+    return next - pen;
+}
+
+/// Coverage through the sharpness curve: c^g / (c^g + (1 - c)^g), which keeps 0, half and full
+/// coverage where they are; g runs from 1/4 at -400 to 4 at 400.
+std::array<uint8_t, 256> coverageCurve(double sharpness) {
+    std::array<uint8_t, 256> curve{};
+    const double s = std::isnan(sharpness) ? 0 : std::clamp(sharpness, -400.0, 400.0);
+    const double g = std::pow(4.0, s / 400);
+    for (int c = 0; c < 256; ++c) {
+        if (s == 0) {
+            curve[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+            continue;
+        }
+        const double in = std::pow(c / 255.0, g);
+        const double out = std::pow(1 - c / 255.0, g);
+        curve[static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(255 * in / (in + out)));
+    }
+    return curve;
+}
 }  // namespace
 
 TextLayout::Cell TextLayout::makeCell(char32_t shown, const TextFormat& format) const {
@@ -31,23 +63,36 @@ TextLayout::Cell TextLayout::makeCell(char32_t shown, const TextFormat& format) 
     cell.leftMargin = format.leftMargin.value_or(0);
     cell.rightMargin = format.rightMargin.value_or(0);
     cell.indent = format.indent.value_or(0);
+    cell.blockIndent = format.blockIndent.value_or(0);
+    cell.bullet = format.bullet.value_or(false);
+    cell.kerning = format.kerning.value_or(false);
     cell.leading = format.leading.value_or(0);
     return cell;
 }
 
+double TextLayout::inset(const Cell& paragraph) {
+    return paragraph.leftMargin + paragraph.blockIndent + (paragraph.bullet ? paragraph.size : 0);
+}
+
 void TextLayout::breakLines(const std::u32string& chars, const std::vector<TextFormat>& formats,
-                            const TextFormat& emptyFormat, std::optional<double> wrapWidth, bool password) {
+                            const TextFormat& emptyFormat, std::optional<double> wrapWidth, bool password,
+                            bool embedFonts) {
     cells_.clear();
     lines_.clear();
     paragraphOf_.clear();
     textWidth_ = 0;
     textHeight_ = 0;
 
-    std::map<std::string, std::shared_ptr<Font>> fonts;
-    const auto fontFor = [&fonts](const TextFormat& format) {
-        const std::string name = format.font.value_or("");
-        auto found = fonts.find(name);
-        if (found == fonts.end()) found = fonts.emplace(name, Font::findOrFallback(name)).first;
+    // A system family has a face per style; registered fonts are the same for every style.
+    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<Font>> fonts;
+    const auto fontFor = [&fonts, embedFonts](const TextFormat& format) {
+        const auto key = std::make_tuple(format.font.value_or(""), format.bold.value_or(false),
+                                         format.italic.value_or(false));
+        auto found = fonts.find(key);
+        if (found == fonts.end()) {
+            const auto& [name, bold, italic] = key;
+            found = fonts.emplace(key, Font::resolve(name, bold, italic, embedFonts)).first;
+        }
         return found->second;
     };
 
@@ -63,12 +108,19 @@ void TextLayout::breakLines(const std::u32string& chars, const std::vector<TextF
         cell.font = fontFor(formats[i]);
         cell.isBreak = lineBreak;
         cell.isSpace = cell.shown == U' ' || cell.shown == U'\t';
-        if (!lineBreak && cell.font) {
-            cell.advance = cell.shown == U'\t' ? kTabSpaces * cell.font->advance(U' ', cell.size, cell.bold)
-                                               : cell.font->advance(cell.shown, cell.size, cell.bold);
-            cell.advance += cell.letterSpacing;
+        // A tab's advance depends on where it falls in its line, so line breaking sets it.
+        if (!lineBreak && cell.font && cell.shown != U'\t') {
+            cell.advance = cell.font->advance(cell.shown, cell.size, cell.bold) + cell.letterSpacing;
         }
         cells_.push_back(std::move(cell));
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Cell& left = cells_[i];
+        const Cell& right = cells_[i + 1];
+        if (left.kerning && right.kerning && left.font && left.font == right.font && left.size == right.size &&
+            !left.isBreak && !right.isBreak && left.shown != U'\t' && right.shown != U'\t') {
+            left.advance += left.font->kerning(left.shown, right.shown, left.size);
+        }
     }
 
     size_t p = 0;
@@ -82,12 +134,13 @@ void TextLayout::breakLines(const std::u32string& chars, const std::vector<TextF
         }
         const size_t paragraph = p < n ? p : kNone;
         const Cell& para = p < n ? cells_[p] : emptyCell_;
+        const std::vector<double>* stops = p < n && formats[p].tabStops ? &*formats[p].tabStops : nullptr;
 
         size_t i = p;
         bool first = true;
         while (true) {
-            const double avail = wrapWidth ? *wrapWidth - 2 * kGutter - para.leftMargin - para.rightMargin -
-                                                 (first ? para.indent : 0)
+            const double lineIndent = first ? para.indent : 0;
+            const double avail = wrapWidth ? *wrapWidth - 2 * kGutter - inset(para) - para.rightMargin - lineIndent
                                            : std::numeric_limits<double>::infinity();
             const size_t lineStart = i;
             double width = 0;
@@ -95,7 +148,8 @@ void TextLayout::breakLines(const std::u32string& chars, const std::vector<TextF
             double widthBeforeSpaces = 0;
             bool wrapped = false;
             while (i < pEnd) {
-                const Cell& cell = cells_[i];
+                Cell& cell = cells_[i];
+                if (cell.shown == U'\t' && cell.font) cell.advance = tabAdvance(lineIndent + width, stops);
                 if (!cell.isSpace && i > lineStart && width + cell.advance > avail + 1e-9) {
                     wrapped = true;
                     if (lastBreak != kNone) {
@@ -171,7 +225,7 @@ void TextLayout::place(double fieldWidth) {
         const Line& line = lines_[k];
         const Cell& para = paragraphOf_[k] == kNone ? emptyCell_ : cells_[paragraphOf_[k]];
         const double indent = line.firstOfParagraph ? para.indent : 0;
-        const double avail = fieldWidth - 2 * kGutter - para.leftMargin - para.rightMargin - indent;
+        const double avail = fieldWidth - 2 * kGutter - inset(para) - para.rightMargin - indent;
 
         size_t inkEnd = line.end;
         while (inkEnd > line.begin && (cells_[inkEnd - 1].isSpace || cells_[inkEnd - 1].isBreak)) --inkEnd;
@@ -195,7 +249,7 @@ void TextLayout::place(double fieldWidth) {
         // Text wider than the field starts at the gutter; scrolling shows the rest.
         offset = std::max(0.0, offset);
 
-        double x = kGutter + para.leftMargin + indent + offset;
+        double x = kGutter + inset(para) + indent + offset;
         for (size_t i = line.begin; i < line.end; ++i) {
             Cell& cell = cells_[i];
             cell.x = x;
@@ -205,7 +259,7 @@ void TextLayout::place(double fieldWidth) {
     }
 }
 
-void TextLayout::draw(BitmapData& target, double scrollH) {
+void TextLayout::draw(BitmapData& target, double scrollH, double sharpness) {
     const int w = target.width();
     const int h = target.height();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
@@ -214,28 +268,38 @@ void TextLayout::draw(BitmapData& target, double scrollH) {
         uint32_t& dst = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
         dst = Compositor::blend(dst, (uint32_t{coverage} << 24) | color, Compositor::Op::Normal);
     };
+    const std::array<uint8_t, 256> curve = coverageCurve(sharpness);
+    const auto paintGlyph = [&](const Cell& style, char32_t character, int px, int by) {
+        const Font::Glyph& glyph = style.font->glyph(character, style.size, style.bold, style.italic);
+        for (int gy = 0; gy < glyph.rows; ++gy) {
+            for (int gx = 0; gx < glyph.width; ++gx) {
+                const size_t at = static_cast<size_t>(gy) * static_cast<size_t>(glyph.width) + static_cast<size_t>(gx);
+                paint(px + glyph.left + gx, by - glyph.top + gy, curve[glyph.coverage[at]], style.color);
+            }
+        }
+    };
 
-    for (const Line& line : lines_) {
+    for (size_t k = 0; k < lines_.size(); ++k) {
+        const Line& line = lines_[k];
         if (kGutter + line.top > h) break;
         const double baseline = kGutter + line.top + line.ascent;
         const auto by = static_cast<int>(std::lround(baseline));
+        if (line.firstOfParagraph && paragraphOf_[k] != kNone) {
+            const Cell& para = cells_[paragraphOf_[k]];
+            if (para.bullet && para.font) {
+                // The round bullet where the font has one, else its middle dot.
+                const char32_t mark = para.font->hasGlyph(U'\u2022') ? U'\u2022' : U'\u00B7';
+                const double left = kGutter + para.leftMargin + para.blockIndent - scrollH;
+                if (para.font->hasGlyph(mark)) paintGlyph(para, mark, static_cast<int>(std::lround(left)), by);
+            }
+        }
         for (size_t i = line.begin; i < line.end; ++i) {
             const Cell& cell = cells_[i];
             if (cell.isBreak || !cell.font) continue;
             const double left = cell.x - scrollH;
             if (left > w || left + cell.advance < -cell.size) continue;
             const auto px = static_cast<int>(std::lround(left));
-            if (!cell.isSpace) {
-                const Font::Glyph& glyph = cell.font->glyph(cell.shown, cell.size, cell.bold, cell.italic);
-                for (int gy = 0; gy < glyph.rows; ++gy) {
-                    for (int gx = 0; gx < glyph.width; ++gx) {
-                        paint(px + glyph.left + gx, by - glyph.top + gy,
-                              glyph.coverage[static_cast<size_t>(gy) * static_cast<size_t>(glyph.width) +
-                                             static_cast<size_t>(gx)],
-                              cell.color);
-                    }
-                }
-            }
+            if (!cell.isSpace) paintGlyph(cell, cell.shown, px, by);
             if (cell.underline) {
                 const Font::Metrics m = cell.font->metrics(cell.size);
                 const int thickness = std::max(1, static_cast<int>(std::lround(m.underlineThickness)));

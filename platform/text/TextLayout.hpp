@@ -18,11 +18,17 @@ class BitmapData;
 ///
 /// Coordinates are the field's: the text starts inside a gutter of `kGutter` pixels on every
 /// side. A line breaks at every line feed or carriage return (a CR LF pair is one break) and,
-/// with word wrap, after the last space that still fits; a word longer than the line is cut
-/// between characters. Spaces at a wrap hang past the edge and are not measured.
+/// with word wrap, after the last space or tab that still fits; a word longer than the line is
+/// cut between characters. Spaces at a wrap hang past the edge and are not measured.
+///
+/// A paragraph's lines start at its left edge: the gutter, its left margin, its block indent and,
+/// for a bulleted paragraph, one em of its first character, where the bullet is drawn on its
+/// first line; the first line moves on by the indent.
 class TextLayout {
 public:
     static constexpr double kGutter = 2;
+    /// Tab stops where a paragraph gives none, and past the last one it gives.
+    static constexpr double kDefaultTabStop = 48;
 
     struct Line {
         size_t begin = 0;
@@ -37,14 +43,17 @@ public:
         bool lastOfParagraph = true;
     };
 
-    /// Breaks the characters into lines; `wrapWidth` is the field's width when it wraps.
-    /// Every format must have every attribute set.
+    /// Breaks the characters into lines; `wrapWidth` is the field's width when it wraps. Fonts
+    /// are found by `Font::resolve`, `embedFonts` telling it the field's kind. Every format must
+    /// have every attribute set.
     void breakLines(const std::u32string& chars, const std::vector<TextFormat>& formats,
-                    const TextFormat& emptyFormat, std::optional<double> wrapWidth, bool password);
+                    const TextFormat& emptyFormat, std::optional<double> wrapWidth, bool password, bool embedFonts);
     /// Places the lines horizontally in a field of this width (alignment, margins, indent).
     void place(double fieldWidth);
     /// Draws the placed text, scrolled left by `scrollH`; glyphs outside the bitmap are cut.
-    void draw(BitmapData& target, double scrollH);
+    /// `sharpness`, -400 to 400, bends the glyphs' edge coverage: positive values towards fully
+    /// in or out, negative ones towards half, 0 not at all; fully covered and empty pixels stay.
+    void draw(BitmapData& target, double scrollH, double sharpness);
 
     [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
     /// The widest line.
@@ -72,10 +81,16 @@ private:
         double leftMargin = 0;
         double rightMargin = 0;
         double indent = 0;
+        double blockIndent = 0;
+        bool bullet = false;
+        bool kerning = false;
         double leading = 0;
     };
 
     [[nodiscard]] Cell makeCell(char32_t shown, const TextFormat& format) const;
+    /// From the field's left edge to where the lines of the paragraph start, before the gutter
+    /// and the first line's indent.
+    [[nodiscard]] static double inset(const Cell& paragraph);
     void addLine(size_t begin, size_t end, double width, bool first, bool last, const Cell& metricsFrom);
 
     std::vector<Cell> cells_;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/Error.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -30,6 +33,9 @@ const std::string kFontDir =
 // of 0.8 em and a descent of 0.2 em: sizes below are whole pixels by design of the font.
 const std::string kPixel = "Field Test Pixel";
 const std::string kSans = "Field Test Sans";
+
+// Installed by the setup script (fonts-dejavu-core and fonts-dejavu-extra).
+const std::string kInstalled = "/usr/share/fonts/truetype/dejavu/";
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,6 +63,38 @@ Ink inkOf(const BitmapData& bitmap) {
     return ink;
 }
 
+/// Leftmost ink in the rows from `top` to `bottom` (outside) at or right of `from`; -1 when none.
+int inkLeftIn(const BitmapData& bitmap, int top, int bottom, int from = 0) {
+    for (int x = from; x < bitmap.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (bitmap.getPixel32(x, y) >> 24) return x;
+        }
+    }
+    return -1;
+}
+
+bool samePixels(const BitmapData& a, const BitmapData& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin());
+}
+
+/// Collects what is traced while it lives.
+struct TraceLog {
+    TraceLog() : previous(Trace::current()) {
+        Trace::set([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~TraceLog() { Trace::set(previous); }
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+    [[nodiscard]] int mentioning(const std::string& text) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+    Trace::Function previous;
+    std::vector<std::string> lines;
+};
+
 class TextFieldTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -73,6 +111,20 @@ protected:
         format.color = 0xFF0000;
         f->set_defaultTextFormat(format);
         f->set_text(text);
+        return f;
+    }
+
+    /// A field of a fixed size, so that renders of different fonts compare pixel by pixel.
+    static std::shared_ptr<TextField> boxed(const std::string& text, const std::string& font, bool embedFonts,
+                                            bool bold = false, bool italic = false, double size = 20) {
+        auto f = field(text, size, font);
+        f->embedFonts = embedFonts;
+        TextFormat style;
+        style.bold = bold;
+        style.italic = italic;
+        f->setTextFormat(style);
+        f->set_width(160);
+        f->set_height(40);
         return f;
     }
 
@@ -418,6 +470,329 @@ TEST_F(TextFieldTest, TheImageIsMadeAgainOnlyAfterAChange) {
     EXPECT_EQ(f->rasterContent().bitmap, first);
     f->set_text("AC");
     EXPECT_NE(f->rasterContent().bitmap, first);
+}
+
+TEST_F(TextFieldTest, AFieldThatDoesNotEmbedDrawsTheInstalledFaceOfItsFamilyForEachStyle) {
+    struct Case {
+        bool bold;
+        bool italic;
+        const char* file;  // the face that must be drawn
+    };
+    const Case cases[] = {{false, false, "DejaVuSerif.ttf"},
+                          {true, false, "DejaVuSerif-Bold.ttf"},
+                          {false, true, "DejaVuSerif-Italic.ttf"},
+                          {true, true, "DejaVuSerif-BoldItalic.ttf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The same file registered and drawn without synthesised style is the picture to match.
+        Font::registerFontFile(kInstalled + c.file, std::string("Installed Copy"));
+        const auto installed = boxed("Quiz Bold", "DejaVu Serif", false, c.bold, c.italic);
+        const auto copy = boxed("Quiz Bold", "Installed Copy", true);
+        const auto picture = render(*installed);
+        EXPECT_GT(inkOf(*picture).count, 0);
+        EXPECT_TRUE(samePixels(*picture, *render(*copy)));
+        EXPECT_DOUBLE_EQ(installed->get_textWidth(), copy->get_textWidth());
+        Font::unregisterFont("Installed Copy");
+    }
+}
+
+TEST_F(TextFieldTest, InstalledFamiliesAnswerToNamesAsTheSystemComparesThemAndToGenericNames) {
+    struct Case {
+        const char* name;
+        const char* file;  // what this machine's font configuration picks for it
+    };
+    const Case cases[] = {{"dejavu serif", "DejaVuSerif.ttf"},
+                          {"DEJAVUSERIF", "DejaVuSerif.ttf"},
+                          {"serif", "DejaVuSerif.ttf"},
+                          {"sans-serif", "DejaVuSans.ttf"},
+                          {"monospace", "DejaVuSansMono.ttf"}};
+    TraceLog log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font::registerFontFile(kInstalled + c.file, std::string("Installed Copy"));
+        EXPECT_TRUE(
+            samePixels(*render(*boxed("Quiz", c.name, false)), *render(*boxed("Quiz", "Installed Copy", true))));
+        Font::unregisterFont("Installed Copy");
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(TextFieldTest, AFamilyNothingAnswersToFallsBackToTheDefaultFontAndIsTracedOnce) {
+    TraceLog log;
+    const auto missing = boxed("ABC", "Nowhere Grotesk", false);
+    // An embedding field falls back to the default font too, and says nothing.
+    const auto embedded = boxed("ABC", "Nowhere Embedded", true);
+    EXPECT_TRUE(samePixels(*render(*missing), *render(*embedded)));
+    EXPECT_GT(inkOf(*render(*missing)).count, 0);
+
+    missing->set_text("ABCD");
+    render(*missing);
+    render(*boxed("ABC", "Nowhere Grotesk", false, true, true));
+    EXPECT_EQ(log.mentioning("\"Nowhere Grotesk\""), 1) << "once per family, not per layout, field or style";
+    EXPECT_EQ(log.mentioning("Nowhere Embedded"), 0);
+
+    render(*boxed("ABC", "Nowhere Antiqua", false));
+    EXPECT_EQ(log.mentioning("\"Nowhere Antiqua\""), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(TextFieldTest, ARegisteredFontServesEveryFieldAheadOfAnInstalledFamilyOfItsName) {
+    const auto embedded = render(*boxed("ABC", kPixel, true));
+    EXPECT_TRUE(samePixels(*render(*boxed("ABC", kPixel, false)), *embedded));
+
+    Font::registerFontFile(kFontDir + "pocket-pixel-small.ttf", std::string("DejaVu Sans Mono"));
+    EXPECT_TRUE(samePixels(*render(*boxed("ABC", "DejaVu Sans Mono", false)), *embedded));
+    Font::unregisterFont("DejaVu Sans Mono");
+    EXPECT_FALSE(samePixels(*render(*boxed("ABC", "DejaVu Sans Mono", false)), *embedded));
+}
+
+TEST_F(TextFieldTest, AnEmbeddingFieldNeverDrawsInAnInstalledFont) {
+    TraceLog log;
+    const auto f = boxed("ABC", "DejaVu Serif", true);
+    EXPECT_TRUE(samePixels(*render(*f), *render(*boxed("ABC", "Nowhere Registered", true))));
+    EXPECT_TRUE(log.lines.empty());
+
+    // The switch takes effect at the next layout, without any other change.
+    f->embedFonts = false;
+    const auto installed = boxed("ABC", "DejaVu Serif", false);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), installed->get_textWidth());
+    EXPECT_TRUE(samePixels(*render(*f), *render(*installed)));
+}
+
+TEST_F(TextFieldTest, SharpnessBendsEdgeCoverageButNotSolidOrEmptyPixels) {
+    const auto draw = [](double sharpness) {
+        const auto f = boxed("Wave 42", kSans, true);
+        f->sharpness = sharpness;
+        return render(*f);
+    };
+    const auto alpha = [](const BitmapData& b, size_t i) { return static_cast<int>(b.pixels()[i] >> 24); };
+    const auto plain = draw(0);
+    struct Case {
+        double sharpness;
+        int direction;  // 1: edges harder, -1: softer
+    };
+    const Case cases[] = {{100, 1}, {400, 1}, {-100, -1}, {-400, -1}};
+    long previousBend = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sharpness);
+        const auto bent = draw(c.sharpness);
+        int changed = 0;
+        long bend = 0;
+        for (size_t i = 0; i < plain->pixels().size(); ++i) {
+            const int a = alpha(*plain, i);
+            const int b = alpha(*bent, i);
+            if (a == 0 || a == 255) {
+                ASSERT_EQ(b, a) << "pixel " << i;
+            } else if ((a <= 127) == (c.direction > 0)) {
+                ASSERT_LE(b, a) << "pixel " << i;
+            } else {
+                ASSERT_GE(b, a) << "pixel " << i;
+            }
+            if (b != 0) ASSERT_EQ(bent->pixels()[i] & 0xFFFFFFu, 0xFF0000u);
+            changed += a != b;
+            bend += std::abs(a - b);
+        }
+        EXPECT_GT(changed, 20);
+        // The cases run from weak to strong in each direction.
+        if (c.sharpness == 400 || c.sharpness == -400) EXPECT_GT(bend, previousBend);
+        previousBend = bend;
+    }
+    EXPECT_TRUE(samePixels(*draw(1000), *draw(400))) << "held at the end of its range";
+    EXPECT_TRUE(samePixels(*draw(std::nan("")), *plain));
+}
+
+TEST_F(TextFieldTest, ChangingSharpnessDrawsTheFieldAgain) {
+    const auto f = boxed("Wave", kSans, true);
+    const auto soft = f->rasterContent().bitmap;
+    f->sharpness = 400;
+    const auto hard = f->rasterContent().bitmap;
+    ASSERT_NE(hard, nullptr);
+    EXPECT_FALSE(samePixels(*soft, *hard));
+}
+
+TEST_F(TextFieldTest, ParagraphLinesStartAtTheMarginBlockIndentBulletAndFirstLineIndent) {
+    struct Case {
+        double leftMargin, indent, blockIndent;
+        bool bullet;
+        int first, second;  // where each line's pen starts
+    };
+    // The pixel font is 8 pixels to the em, so a bullet takes 8.
+    const Case cases[] = {
+        {0, 0, 0, false, 2, 2},         {0, 5, 0, false, 7, 2},         {0, 0, 10, false, 12, 12},
+        {3, 5, 10, false, 20, 15},      {0, 0, 0, true, 10, 10},        {0, 2, 10, true, 22, 20},
+    };
+    const int bearing = inkOf(*render(*field("H"))).left - 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.leftMargin << " " << c.indent << " " << c.blockIndent << " "
+                                          << c.bullet);
+        auto f = field("HHHHH HHHHH");  // 20-pixel words
+        f->set_wordWrap(true);
+        f->set_width(44);
+        f->set_height(30);
+        TextFormat paragraph;
+        paragraph.leftMargin = c.leftMargin;
+        paragraph.indent = c.indent;
+        paragraph.blockIndent = c.blockIndent;
+        paragraph.bullet = c.bullet;
+        f->setTextFormat(paragraph);
+        ASSERT_EQ(f->get_numLines(), 2);
+        const auto bitmap = render(*f);
+        // A bullet stands left of the first line's text, within its em.
+        const int textFrom = c.bullet ? c.first - 3 : 0;
+        EXPECT_EQ(inkLeftIn(*bitmap, 2, 10, textFrom), c.first + bearing);
+        if (c.bullet) {
+            const int edge = 2 + static_cast<int>(c.leftMargin + c.blockIndent);
+            const int mark = inkLeftIn(*bitmap, 2, 10);
+            EXPECT_GE(mark, edge);
+            EXPECT_LT(mark, textFrom);
+        }
+        EXPECT_EQ(inkLeftIn(*bitmap, 10, 18), c.second + bearing);
+    }
+}
+
+TEST_F(TextFieldTest, ABulletMarksTheFirstLineOfEachBulletedParagraphAndMovesItByAnEm) {
+    const auto make = [](int bulletedParagraphs) {
+        auto f = field("Aa\nBb", 16, kSans);
+        f->set_width(100);
+        f->set_height(50);
+        TextFormat bullet;
+        bullet.bullet = true;
+        if (bulletedParagraphs == 1) f->setTextFormat(bullet, 0, 1);  // the first character decides
+        if (bulletedParagraphs == 2) f->setTextFormat(bullet);
+        return render(*f);
+    };
+    const auto plain = make(0);
+    const auto one = make(1);
+    const auto both = make(2);
+    // Line one takes rows 2 to 20.6 at this size, line two the rows after.
+    const int split = 21;
+    for (int y = 0; y < split; ++y) {
+        for (int x = 2 + 16; x < 100; ++x) {
+            ASSERT_EQ(one->getPixel32(x, y), plain->getPixel32(x - 16, y)) << "at " << x << ", " << y;
+        }
+    }
+    const int mark = inkLeftIn(*one, 0, split);
+    EXPECT_GE(mark, 2);
+    EXPECT_LT(mark, 2 + 16) << "the bullet stands in the em the text left";
+    for (int y = split; y < 50; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_EQ(one->getPixel32(x, y), plain->getPixel32(x, y)) << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(inkLeftIn(*both, 0, split), mark);
+    EXPECT_EQ(inkLeftIn(*both, split, 50), mark) << "the second paragraph's bullet, in the same place";
+}
+
+TEST_F(TextFieldTest, KerningAppliesTheFontsPairKerningBetweenCharactersThatAskForIt) {
+    struct Case {
+        const char* what;
+        std::string font;
+        int kernBegin, kernEnd;  // the characters that ask for kerning
+        double secondSize;
+        double change;  // of the text width
+    };
+    // The sans test font kerns "T" before "o" by -348 of its 2048 units: -5.4375 pixels at 32.
+    const Case cases[] = {
+        {"both ask", kSans, 0, 2, 32, -5.4375},
+        {"a font without a kerning table", kPixel, 0, 2, 32, 0},
+        {"only the first asks", kSans, 0, 1, 32, 0},
+        {"only the second asks", kSans, 1, 2, 32, 0},
+        {"different sizes", kSans, 0, 2, 30, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto make = [&](bool kern) {
+            auto f = field("To", 32, c.font);
+            TextFormat second;
+            second.size = c.secondSize;
+            f->setTextFormat(second, 1, 2);
+            TextFormat kerning;
+            kerning.kerning = kern;
+            f->setTextFormat(kerning, c.kernBegin, c.kernEnd);
+            f->set_width(80);
+            f->set_height(50);
+            return f;
+        };
+        const auto off = make(false);
+        const auto on = make(true);
+        EXPECT_DOUBLE_EQ(on->get_textWidth() - off->get_textWidth(), c.change);
+        const Ink kerned = inkOf(*render(*on));
+        const Ink apart = inkOf(*render(*off));
+        EXPECT_EQ(kerned.left, apart.left) << "the T stays";
+        // Glyphs stand on whole pixels, so the o's ink moves by the change rounded either way.
+        EXPECT_NEAR(kerned.right - apart.right, c.change, 1.0) << "the o moves";
+    }
+}
+
+TEST_F(TextFieldTest, TabsMoveThePenToTheNextStopFromTheParagraphsEdge) {
+    struct Case {
+        const char* text;
+        std::optional<std::vector<double>> stops;
+        double indent;
+        double blockIndent;
+        double width;
+    };
+    // The pixel font advances 4 pixels a character at size 8.
+    const Case cases[] = {
+        {"A\tB", std::nullopt, 0, 0, 48 + 4},                        // every 48 pixels when none are given
+        {"AAAAAAAAAAAAA\tB", std::nullopt, 0, 0, 96 + 4},            // 52 is past the first default stop
+        {"AAAAAAAAAAAA\tB", std::nullopt, 0, 0, 96 + 4},             // a stop the pen is on is passed
+        {"A\tB", std::vector<double>{}, 0, 0, 48 + 4},               // an empty list gives none either
+        {"A\tB\tC", std::vector<double>{20, 60}, 0, 0, 60 + 4},
+        {"AAAAAA\tB", std::vector<double>{60, 20}, 0, 0, 60 + 4},   // in any order
+        {"A\tB\tC\tD", std::vector<double>{20}, 0, 0, 96 + 4},      // the default grid past the last
+        {"A\tB", std::nullopt, 10, 0, 48 + 4 - 10},                  // the first line's indent counts
+        {"A\tB", std::nullopt, 0, 10, 48 + 4},                       // the edge moves with the block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" indent " << c.indent << " block " << c.blockIndent);
+        auto f = field(c.text);
+        TextFormat format;
+        format.tabStops = c.stops;
+        format.indent = c.indent;
+        format.blockIndent = c.blockIndent;
+        f->setTextFormat(format);
+        EXPECT_DOUBLE_EQ(f->get_textWidth(), c.width);
+    }
+    // The character after a tab is drawn at the stop.
+    const int bearing = inkOf(*render(*field("B"))).left - 2;
+    auto f = field("A\tB");
+    f->set_width(80);
+    f->set_height(12);
+    EXPECT_EQ(inkLeftIn(*render(*f), 0, 12, 2 + 8), 2 + 48 + bearing);
+    // A tab is a place to wrap, and hangs there like a space.
+    auto wrapped = field("AAAA\tBBBB");
+    wrapped->set_wordWrap(true);
+    wrapped->set_width(4 + 40);
+    EXPECT_EQ(wrapped->get_numLines(), 2);
+    EXPECT_DOUBLE_EQ(wrapped->get_textWidth(), 16);
+}
+
+TEST_F(TextFieldTest, BlockIndentBulletKerningAndTabStopsAreFormatAttributesLikeTheOthers) {
+    auto f = field("ABCD");
+    const TextFormat defaults = f->get_defaultTextFormat();
+    EXPECT_EQ(defaults.blockIndent, 0.0);
+    EXPECT_EQ(defaults.bullet, false);
+    EXPECT_EQ(defaults.kerning, false) << "text is set without kerning unless asked";
+    EXPECT_EQ(defaults.tabStops, std::vector<double>{});
+
+    TextFormat some;
+    some.blockIndent = 6;
+    some.bullet = true;
+    some.kerning = true;
+    some.tabStops = std::vector<double>{10, 30};
+    f->setTextFormat(some, 0, 2);
+    const TextFormat first = f->getTextFormat(0, 2);
+    EXPECT_EQ(first.blockIndent, 6.0);
+    EXPECT_EQ(first.bullet, true);
+    EXPECT_EQ(first.kerning, true);
+    EXPECT_EQ(first.tabStops, (std::vector<double>{10, 30}));
+    EXPECT_EQ(first.size, 8.0) << "what the format did not set stays";
+    const TextFormat all = f->getTextFormat();
+    EXPECT_FALSE(all.blockIndent.has_value()) << "characters disagree";
+    EXPECT_FALSE(all.bullet.has_value());
+    EXPECT_FALSE(all.kerning.has_value());
+    EXPECT_FALSE(all.tabStops.has_value());
 }
 
 TEST(Font, RegistersUnderTheGivenOrTheFilesOwnName) {

@@ -87,11 +87,7 @@ std::shared_ptr<NxText> FontDef::applyNx(const std::shared_ptr<NxText>& nxText) 
 }
 
 std::shared_ptr<FontDef> FontDef::clone() {
-    auto copy = std::make_shared<aster::TextFormat>(format->font, format->size, format->color, format->bold,
-                                                    format->italic, format->underline, format->url, format->target,
-                                                    format->align, format->leftMargin, format->rightMargin,
-                                                    format->indent, format->leading);
-    copy->letterSpacing = format->letterSpacing;
+    auto copy = std::make_shared<aster::TextFormat>(*format);
     auto result = std::make_shared<FontDef>(name, extension, file, copy, border->clone());
     result->set_size(get_size());
     return result;

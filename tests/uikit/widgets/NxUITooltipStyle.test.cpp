@@ -246,11 +246,17 @@ TEST(NxUITooltipStyle, FillFormatNullsTakesExactlyTheUnsetAttributes) {
     aster::TextFormat source("Src", 20, 0xFF010203u, true, true, true, "url", "_blank", aster::TextFormatAlign::RIGHT,
                              1, 2, 3, 4);
     source.letterSpacing = 5;
+    source.blockIndent = 6;
+    source.bullet = true;
+    source.kerning = true;
+    source.tabStops = std::vector<double>{7, 8};
     aster::TextFormat target;
     target.size = 9;
     target.bold = false;
     target.align = aster::TextFormatAlign::LEFT;
     target.leading = 0;
+    target.kerning = false;
+    target.tabStops = std::vector<double>{};
     NxUITooltip::fillFormatNulls(target, source);
     EXPECT_EQ(target.size, 9);
     EXPECT_EQ(target.bold, false);
@@ -266,6 +272,40 @@ TEST(NxUITooltipStyle, FillFormatNullsTakesExactlyTheUnsetAttributes) {
     EXPECT_EQ(target.rightMargin, 2);
     EXPECT_EQ(target.indent, 3);
     EXPECT_EQ(target.letterSpacing, 5);
+    EXPECT_EQ(target.blockIndent, 6);
+    EXPECT_EQ(target.bullet, true);
+    EXPECT_EQ(target.kerning, false) << "false is set";
+    EXPECT_EQ(target.tabStops, std::vector<double>{}) << "an empty list of stops is set";
+    // With nothing left unset, the source changes nothing.
+    const aster::TextFormat filled = target;
+    NxUITooltip::fillFormatNulls(target, aster::TextFormat("Other", 1, 1, true, true, false, "u", "t",
+                                                           aster::TextFormatAlign::CENTER, 9, 9, 9, 9));
+    EXPECT_EQ(target, filled);
+}
+
+TEST(NxUITooltipStyle, TheDefaultsTitleFormatLendsItsParagraphAttributesAndKerning) {
+    const auto defaults = fullStyle();
+    auto& lent = *defaults->titleFormat->format;
+    lent.blockIndent = 12;
+    lent.bullet = true;
+    lent.kerning = true;
+    lent.tabStops = std::vector<double>{40, 80};
+    auto style = std::make_shared<TooltipStyleDef>();
+    style->titleFormat =
+        std::make_shared<FontDef>("Own", ".ttf", "own.ttf", std::make_shared<aster::TextFormat>("Own", 14));
+    style->titleFormat->format->bullet = false;
+    NxUITooltip::styleFix(style, defaults);
+    const auto& format = *style->titleFormat->format;
+    EXPECT_EQ(format.blockIndent, 12);
+    EXPECT_EQ(format.bullet, false) << "its own";
+    EXPECT_EQ(format.kerning, true);
+    EXPECT_EQ(format.tabStops, (std::vector<double>{40, 80}));
+    EXPECT_EQ(format.size, 14);
+
+    // A copy of the completed style keeps them.
+    const auto copy = NxUITooltip::cloneStyle(*style);
+    EXPECT_NE(copy->titleFormat->format, style->titleFormat->format);
+    EXPECT_EQ(*copy->titleFormat->format, format);
 }
 
 TEST(NxUITooltipStyle, ACloneHasEqualValuesInObjectsOfItsOwn) {
