@@ -203,3 +203,13 @@ TEST_F(NxGSaveTest, ASlotBoundBeforeTheGameIsKeptAsItIs) {
     startGame(nullptr);
     EXPECT_EQ(NxG::save->status.name, "earlySlot");
 }
+
+TEST_F(NxGSaveTest, TheDefaultSlotsFileLiesBesideTheStorageDirectoryNotInIt) {
+    startGame(nullptr);
+    ASSERT_TRUE(NxG::save->flush());
+    const auto file = base / "Vaskor" / (NxSave::validate("Tibbo Plim") + ".sol");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    const std::filesystem::path folder = aster::Application::storageDirectory();
+    EXPECT_EQ(folder, base / "Vaskor" / "Tibbo Plim" / "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the storage directory holds no save";
+}
