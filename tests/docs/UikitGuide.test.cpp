@@ -24,6 +24,7 @@
 #include "platform/assets/Assets.hpp"
 #include "uikit/core/NxUIState.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUINumericStepper.hpp"
@@ -126,11 +127,14 @@ protected:
     template <class State>
     void play(const std::shared_ptr<State>& state, const std::function<void(aster::HeadlessBackend&)>& during) {
         aster::HeadlessBackend backend(kWidth, kHeight);
+        // The game goes before the back-end, also when the layout fails.
+        struct LetGo {
+            ~LetGo() { nova::NxG::restoreProgramStart(); }
+        } letGo;
         aster::Lib::current()->addChild(
             std::make_shared<nova::NxGame>(kWidth, kHeight, [state] { return state; }, 60, 60, true));
         for (int i = 0; i < 5; ++i) frame(backend);
         during(backend);
-        nova::NxG::restoreProgramStart();
     }
 
     static void frame(aster::HeadlessBackend& backend) {
@@ -209,7 +213,7 @@ TEST_F(UikitGuide, TheWorkedExampleIsDrivenByTheKeyboardAlone) {
         ASSERT_TRUE(sound->checked);
 
         // The cursor starts on the first widget in reading order: the check box at the top left.
-        EXPECT_EQ(currentOf(*state), identityOf(sound->button));
+        EXPECT_EQ(currentOf(*state), identityOf(sound));
         strike(backend, nova::NxKey::ENTER);
         EXPECT_FALSE(state->sound);
         EXPECT_FALSE(sound->checked);
