@@ -14,7 +14,7 @@
 //   bench_frames [--sprites 0,1000,10000,100000] [--frames 120] [--warmup 10] [--system-cursor]
 //                [--phases]
 //
-// Needs a display with OpenGL 3.3 (run it under xvfb-run, see the README).
+// Needs a display with OpenGL 3.3 (run it under xvfb-run, see docs/performance.md).
 
 #include <SDL2/SDL.h>
 

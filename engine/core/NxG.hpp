@@ -80,6 +80,8 @@ public:
     inline static std::optional<NxRenderMethod> renderMethod;
     inline static std::shared_ptr<BaseScaleMode> scaleMode;
     inline static std::shared_ptr<NxRect> worldBounds;
+    /// The game's own save slot, bound at start to the application's file name: its file is
+    /// `<per-user data root>/<company>/<file>.sol`, beside `aster::Application::storageDirectory()`.
     inline static std::shared_ptr<NxSave> save;
     inline static std::shared_ptr<NxRandom> random;
     inline static std::shared_ptr<NxMouse> mouse;

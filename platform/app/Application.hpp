@@ -35,7 +35,9 @@ public:
 
     /// The per-user folder `<XDG_DATA_HOME or ~/.local/share>/<company>/<file>/`, created on first
     /// use; always ends with '/'. Without a company, "aster" takes its place. Names that would
-    /// leave the folder throw aster::Error.
+    /// leave the folder throw aster::Error. The engine's save slots are not kept in it: a slot's
+    /// file is `<data root>/<company>/<slot>.sol` (the company as a slot name may hold it, "nova"
+    /// without one), so the game's own save, named after the file, is `<data root>/<company>/<file>.sol`.
     [[nodiscard]] static std::string storageDirectory();
     /// Replaces the per-user data root (tests); nullopt restores it.
     static void setStorageBase(std::optional<std::filesystem::path> base);

@@ -12,6 +12,8 @@
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxSave.hpp"
+#include "engine/foundation/NxSaveObject.hpp"
+#include "engine/foundation/NxSaveValue.hpp"
 #include "engine/foundation/NxSharedObject.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/display/Stage.hpp"
@@ -202,4 +204,15 @@ TEST_F(NxGSaveTest, ASlotBoundBeforeTheGameIsKeptAsItIs) {
     ASSERT_TRUE(NxG::save->bind("earlySlot"));
     startGame(nullptr);
     EXPECT_EQ(NxG::save->status.name, "earlySlot");
+}
+
+TEST_F(NxGSaveTest, TheDefaultSlotsFileLiesBesideTheStorageDirectoryNotInIt) {
+    startGame(nullptr);
+    NxG::save->data->set("volume", 0.5);
+    ASSERT_TRUE(NxG::save->flush());
+    const auto file = base / "Vaskor" / (NxSave::validate("Tibbo Plim") + ".sol");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    const std::filesystem::path folder = aster::Application::storageDirectory();
+    EXPECT_EQ(folder, base / "Vaskor" / "Tibbo Plim" / "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the storage directory holds no save";
 }
