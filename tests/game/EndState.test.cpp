@@ -147,6 +147,26 @@ TEST_F(EndStateTest, KeysTypeIntoTheFieldUpToOneShortOfTheLimit) {
     EXPECT_EQ(end->nameInput->text, "abcdefghijklmn");
 }
 
+// Keys as a window with a US layout sends them: a shifted key carries the character its text
+// gave; a letter from outside the key table comes as text.
+TEST_F(EndStateTest, ShiftedPunctuationAndAccentedLettersTypeIntoTheName) {
+    const auto end = show(0, std::nullopt);
+    for (int i = 0; i < 9; ++i) backend.keyDown(8);
+    aster::KeyModifiers shift;
+    shift.shiftKey = true;
+    const auto typeShifted = [&](int keyCode) {
+        backend.keyDown(16, std::nullopt, aster::KeyLocation::LEFT, shift);
+        backend.keyDown(keyCode, std::nullopt, aster::KeyLocation::STANDARD, shift);
+        backend.keyUp(keyCode, std::nullopt, aster::KeyLocation::STANDARD, shift);
+        backend.keyUp(16, std::nullopt, aster::KeyLocation::LEFT);
+        act("s");
+    };
+    backend.keyDown('B');
+    backend.textInput("\xC3\xA9");
+    for (const int key : {49, 191, 189, 50}) typeShifted(key);
+    EXPECT_EQ(end->nameInput->text, "b\xC3\xA9!?_@");
+}
+
 TEST_F(EndStateTest, ReturnAsksForANewMenuAtOnceAndFadesTheMusic) {
     nova::NxG::sound->playMusic(aster::Sound::fromFile(std::string(NOVA_TEST_DATA) + "/sounds/ten-seconds.ogg"));
     const auto music = nova::NxG::sound->music;
