@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/app/Multitouch.hpp"
 #include "platform/text/Utf8.hpp"
@@ -35,6 +36,8 @@ EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int wi
                                                   uint16_t modState) {
     // A held press has no text coming once anything else arrives.
     if (heldKey && event.type != SDL_TEXTINPUT) flush();
+    // Only the very next event may be the text of a press that went out without it.
+    const std::optional<uint32_t> sentBeforeText = std::exchange(flushedCharacter, std::nullopt);
     switch (event.type) {
         case SDL_QUIT: return Outcome::QUIT;
         case SDL_MOUSEMOTION:
@@ -89,7 +92,7 @@ EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int wi
         case SDL_TEXTINPUT: {
             // The buffer is fixed-size and need not be terminated when full.
             const std::size_t length = strnlen(event.text.text, sizeof event.text.text);
-            return deliverText(std::string(event.text.text, length));
+            return deliverText(std::string(event.text.text, length), sentBeforeText);
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -104,6 +107,7 @@ void EventTranslator::flush() {
     const HeldKey held = *heldKey;
     heldKey.reset();
     sendKeyDown(held, held.key.charCode);
+    if (held.key.charCode != 0) flushedCharacter = held.key.charCode;
 }
 
 void EventTranslator::sendKeyDown(const HeldKey& held, uint32_t charCode) {
@@ -111,16 +115,21 @@ void EventTranslator::sendKeyDown(const HeldKey& held, uint32_t charCode) {
     router.keyDown(held.key.keyCode, charCode, held.key.location, held.modifiers);
 }
 
-EventTranslator::Outcome EventTranslator::deliverText(const std::string& text) {
+EventTranslator::Outcome EventTranslator::deliverText(const std::string& text,
+                                                      std::optional<uint32_t> sentBeforeText) {
     if (text.empty()) {
         flush();
         return Outcome::IGNORED;
     }
+    const char32_t first = Utf8::decode(text).front();
     std::size_t carried = 0;
     if (heldKey) {
         const HeldKey held = *heldKey;
         heldKey.reset();
-        sendKeyDown(held, Utf8::decode(text).front());
+        sendKeyDown(held, first);
+        carried = 1;
+    } else if (sentBeforeText == first) {
+        // The text of a press sent without waiting any longer: its character went out already.
         carried = 1;
     }
     router.textInput(text, carried);

@@ -18,7 +18,8 @@ namespace aster {
 /// Typed characters: SDL reports the press of a key that types text, then the text the layout
 /// and modifiers made of it ("!" for Shift+1 on one layout, "é" on another). The press is held
 /// back until the next event: when that is its text, "keyDown" carries the text's first
-/// character; otherwise (Control held, text input off) the key's own character from the table.
+/// character; otherwise (Control held, text input off) the key's own character from the table,
+/// and a text that still comes right after it does not repeat that character.
 /// The rest of the text (further characters of a composed text, the text of a key the table
 /// does not list) goes out as key presses of code 0 (`InputRouter::textInput`). So a listener
 /// that reads "keyDown" sees each typed character once; "textInput" still reports the whole
@@ -48,11 +49,14 @@ private:
 
     Outcome deliverFinger(const SDL_Event& event, int windowWidth, int windowHeight);
     Outcome deliverWindow(const SDL_Event& event);
-    Outcome deliverText(const std::string& text);
+    Outcome deliverText(const std::string& text, std::optional<uint32_t> sentBeforeText);
     void sendKeyDown(const HeldKey& held, uint32_t charCode);
 
     InputRouter& router;
     std::optional<HeldKey> heldKey;
+    /// The character of a press just sent without its text (the queue ran dry first): when
+    /// that text is the very next event, its first character is not sent a second time.
+    std::optional<uint32_t> flushedCharacter;
     /// The character each key down was sent with: its "keyUp" carries the same, so that a
     /// listener that tells keys apart by the pair sees the same key go up.
     std::map<int32_t, uint32_t> downCharacters;

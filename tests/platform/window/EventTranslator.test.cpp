@@ -271,6 +271,30 @@ TEST_F(EventTranslatorTest, APressWithoutTextTakesTheTablesCharacterWhenAnything
     EXPECT_EQ(log.size(), 5u);
 }
 
+// Should a platform queue a press's text only after the queue ran dry, the press has gone out
+// with the table's character; its text must not type that character again.
+TEST_F(EventTranslatorTest, TextArrivingRightAfterItsPressWasSentDoesNotRepeatItsCharacter) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    send(key(SDL_KEYDOWN, SDLK_a));
+    translator.flush();
+    std::strcpy(text.text.text, "a");
+    send(text);
+    // Shift+1 went out without a character: its late text types it.
+    send(key(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT));
+    translator.flush();
+    std::strcpy(text.text.text, "!");
+    send(text);
+    // Anything in between: the text is new typing.
+    send(key(SDL_KEYDOWN, SDLK_b));
+    send(motion(1, 1));
+    std::strcpy(text.text.text, "b");
+    send(text);
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 65/97", "text [a]", "keyDown 49/0 shift", "keyDown 0/33",
+                                             "keyUp 0/33", "text [!]", "keyDown 66/98", "mouseMove 1,1",
+                                             "keyDown 0/98", "keyUp 0/98", "text [b]"}));
+}
+
 TEST_F(EventTranslatorTest, KeysThatTypeNoTextAreSentAtOnceAndLeaveTheTextToKeyPressesOfCodeZero) {
     // An input method commits its text after the Enter that confirmed it.
     send(key(SDL_KEYDOWN, SDLK_RETURN));
