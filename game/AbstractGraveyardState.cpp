@@ -50,6 +50,16 @@ void AbstractGraveyardState::create() {
     toggle->setPosition(kTogglePosition, kTogglePosition);
     toggle->set_checked(!nova::NxG::sound->muted);
     add(toggle);
+    soundToggle = toggle;
+}
+
+void AbstractGraveyardState::update(double elapsed) {
+    NxState::update(elapsed);
+    const bool muted = nova::NxG::sound->muted;
+    if (soundToggle && soundToggle->checked == muted) {
+        soundToggle->set_checked(!muted);
+        onToggleSound(!muted);
+    }
 }
 
 void AbstractGraveyardState::onToggleSound(bool checked) {

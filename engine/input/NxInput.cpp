@@ -15,7 +15,7 @@ void NxInput::release() {
     if (releasePending) return;
     // A press no step has seen yet (a quick click or tap) keeps its just-pressed step; the release
     // waits for the update after that step.
-    if (current == JUST_PRESSED && last != JUST_PRESSED) {
+    if (pressUnseen()) {
         releasePending = true;
         return;
     }
@@ -67,6 +67,10 @@ bool NxInput::hasState(NxInputState state) const {
         default:
             return false;
     }
+}
+
+bool NxInput::pressUnseen() const {
+    return current == JUST_PRESSED && last != JUST_PRESSED;
 }
 
 bool NxInput::get_justReleased() const {

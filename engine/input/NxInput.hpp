@@ -28,6 +28,8 @@ public:
     void reset();
     /// RELEASED also matches JUST_RELEASED and PRESSED also matches JUST_PRESSED.
     [[nodiscard]] bool hasState(NxInputState state) const;
+    /// A press that no step has seen yet: a release now is held back (see the class note).
+    [[nodiscard]] bool pressUnseen() const;
 
     [[nodiscard]] bool get_justReleased() const override;
     [[nodiscard]] bool get_pressed() const override;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/input/INxInputManager.hpp"
@@ -60,9 +61,19 @@ public:
     virtual void onKeyDown(aster::KeyboardEvent& event) {
         const int32_t code = resolveKeyCode(event);
         handlePreventDefaultKeys(code, event);
+        // Each press is a command key until a text field takes it as text.
+        keysTakenAsText.erase(code);
         if (!enabled) return;
         if (auto input = inputFor(code)) input->press();
     }
+
+    /// A focused text field took this press of the key as text: until the key's next press it
+    /// is no command key (`checkCommandKeyArrayState`). The field hears the stage's "keyDown"
+    /// after this manager, which makes every key it hears a command key again first.
+    void takeAsText(const aster::KeyboardEvent& event) { keysTakenAsText.insert(resolveKeyCode(event)); }
+
+    /// Whether a text field took the key's last press as text.
+    [[nodiscard]] bool takenAsText(int32_t keyCode) const { return keysTakenAsText.contains(keyCode); }
 
     /// The key code an event stands for.
     [[nodiscard]] virtual int32_t resolveKeyCode(const aster::KeyboardEvent& event) const {
@@ -111,6 +122,16 @@ public:
         return false;
     }
 
+    /// `checkKeyArrayState` for key commands (the volume keys): a key whose last press a text
+    /// field took as text does not count, so typing a name does not also change the volume.
+    [[nodiscard]] bool checkCommandKeyArrayState(const std::vector<int32_t>* keyArray, NxInputState state) const {
+        if (!keyArray) return false;
+        for (const int32_t code : *keyArray) {
+            if (!takenAsText(code) && checkStatus(code, state)) return true;
+        }
+        return false;
+    }
+
     void update() override {
         for (const auto& input : _keyListArray) {
             if (input) input->update();
@@ -122,6 +143,7 @@ public:
         for (const auto& input : _keyListArray) {
             if (input) input->releaseAtOnce();
         }
+        keysTakenAsText.clear();
     }
 
     void onFocus() override {}
@@ -173,6 +195,8 @@ private:
     }
 
     std::weak_ptr<aster::DisplayObject> listenedStage;
+    /// Codes of the keys whose last press a text field took as text.
+    std::unordered_set<int32_t> keysTakenAsText;
     aster::ListenerId keyDownListener = 0;
     aster::ListenerId keyUpListener = 0;
 };

@@ -10,9 +10,6 @@
 #include "engine/input/NxTouch.hpp"
 #include "engine/input/NxTouchManager.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/display/Stage.hpp"
-#include "platform/events/MouseEvent.hpp"
-#include "platform/events/TouchEvent.hpp"
 
 namespace nova {
 
@@ -31,21 +28,20 @@ std::shared_ptr<NxClickArea> NxClickArea::create(double X, double Y, double Widt
 }
 
 void NxClickArea::destroy() {
-    _stageListeners.clear();
+    stageReleases.clear();
     onUp = nullptr;
     NxObject::destroy();
 }
 
 void NxClickArea::update(double elapsed) {
     if (!_initialized && aster::Lib::hasBackend()) {
-        _stageListeners.setTarget(aster::Lib::stage().shared_from_this());
         // The area is held for the call: `onUp` may let go of the last other reference to it.
         std::weak_ptr<NxBasic> self = weak_from_this();
-        auto listener = [self](aster::Event& event) {
-            if (auto owner = self.lock()) static_cast<NxClickArea*>(owner.get())->onMouseUp(event);
-        };
-        _stageListeners.add(aster::MouseEvent::MOUSE_UP, listener);
-        _stageListeners.add(aster::TouchEvent::TOUCH_END, listener);
+        stageReleases.listen(
+            [self](aster::Event& event) {
+                if (auto owner = self.lock()) static_cast<NxClickArea*>(owner.get())->onMouseUp(event);
+            },
+            true);
         _initialized = true;
     }
     NxObject::update(elapsed);

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "engine/core/NxObject.hpp"
-#include "platform/events/EventDispatcher.hpp"
-#include "platform/events/ListenerGroup.hpp"
+#include "engine/input/StageReleaseListener.hpp"
 
 namespace aster {
 class Event;
@@ -19,7 +18,9 @@ class NxCamera;
 /// An invisible rectangle that turns a press begun over it into one call of `onUp` when the
 /// platform stage reports a release ("mouseUp" or "touchEnd") while the area still counts as
 /// pressed. Pointer state is polled once per update on every camera; the release position is
-/// never tested. Fixed on screen (scroll factor 0). Draws nothing.
+/// never tested. A release quicker than a frame reaches the area after the step that saw its
+/// press (`StageReleaseListener`), so a tap clicks too. Fixed on screen (scroll factor 0). Draws
+/// nothing.
 class NxClickArea : public NxObject {
 public:
     /// The typed button's statuses.
@@ -56,7 +57,7 @@ public:
     bool _initialized = false;
 
 private:
-    aster::ListenerGroup _stageListeners;
+    StageReleaseListener stageReleases;
 };
 
 }  // namespace nova

@@ -13,6 +13,7 @@
 #include "engine/foundation/NxTimer.hpp"
 #include "engine/graphics/NxTextAlign.hpp"
 #include "engine/input/NxInputState.hpp"
+#include "engine/input/NxKeyboard.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "engine/input/NxMouseButton.hpp"
 #include "platform/app/Lib.hpp"
@@ -105,7 +106,7 @@ void NxInputText::initInputText(double X, double Y, int32_t Width, const std::op
     _keyListener = stage.addEventListener(aster::KeyboardEvent::KEY_DOWN, [weak](aster::Event& event) {
         const auto field = weak.lock();
         const auto* key = dynamic_cast<aster::KeyboardEvent*>(&event);
-        if (field && key) field->onKeyDown(key->keyCode, key->charCode);
+        if (field && key && field->onKeyDown(key->keyCode, key->charCode) && NxG::keys) NxG::keys->takeAsText(*key);
     });
 
     set_text(Text ? *Text : std::string());
@@ -354,58 +355,59 @@ void NxInputText::clampCaretToText() {
     if (caretIndex > length || caretIndex < 0) set_caretIndex(length);
 }
 
-void NxInputText::onKeyDown(int32_t keyCode, uint32_t charCode) {
-    if (!hasFocus) return;
+bool NxInputText::onKeyDown(int32_t keyCode, uint32_t charCode) {
+    if (!hasFocus) return false;
     clampCaretToText();
     const int32_t length = textLength();
     switch (keyCode) {
         case kShift:
         case kControl:
         case kEscape:
-        case kBackslash: return;
+        case kBackslash: return false;
         case kLeft:
             if (caretIndex > 0) {
                 set_caretIndex(caretIndex - 1);
                 set_text(text);
             }
-            return;
+            return false;
         case kRight:
             if (caretIndex < length) {
                 set_caretIndex(caretIndex + 1);
                 set_text(text);
             }
-            return;
+            return false;
         case kEnd:
             set_caretIndex(length);
             set_text(text);
-            return;
+            return false;
         case kHome:
             set_caretIndex(0);
             set_text(text);
-            return;
+            return false;
         case kBackspace:
             if (caretIndex > 0) {
                 set_caretIndex(caretIndex - 1);
                 set_text(without(text, caretIndex));
                 onChange("backspace");
             }
-            return;
+            return false;
         case kDelete:
             if (length > 0 && caretIndex < length) {
                 set_text(without(text, caretIndex));
                 onChange("delete");
             }
-            return;
-        case kEnter: onChange("enter"); return;
+            return false;
+        case kEnter: onChange("enter"); return false;
         default: break;
     }
-    if (charCode == 0) return;
+    if (charCode == 0) return false;
     const std::string typed = filter(aster::Utf8::encode(std::u32string(1, static_cast<char32_t>(charCode))));
-    if (typed.empty()) return;
-    if (maxLength != 0 && length + lengthOf(typed) >= maxLength) return;
+    if (typed.empty()) return true;
+    if (maxLength != 0 && length + lengthOf(typed) >= maxLength) return true;
     set_text(insertSubstring(text, typed, caretIndex));
     set_caretIndex(caretIndex + 1);
     onChange("input");
+    return true;
 }
 
 int32_t NxInputText::getCaretIndex() {

@@ -79,8 +79,10 @@ public:
     bool set_passwordMode(bool value);
     [[nodiscard]] bool get_passwordMode() const;
 
-    /// The stage's "keyDown" listener; acts only while focused.
-    void onKeyDown(int32_t keyCode, uint32_t charCode);
+    /// The stage's "keyDown" listener; acts only while focused. True when the field took the
+    /// key as text (a typed character, kept or not by the filter and the length limit): the
+    /// keyboard then counts that press as no command key, so it does not also work the volume.
+    bool onKeyDown(int32_t keyCode, uint32_t charCode);
     /// Case, then the filter mode; throws NxError "NxInputText: Unknown filterMode (N)".
     [[nodiscard]] std::string filter(const std::string& text) const;
     /// `insert` put before character `index` of `source`.

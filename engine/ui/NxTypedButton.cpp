@@ -16,8 +16,6 @@
 #include "engine/input/NxTouch.hpp"
 #include "engine/input/NxTouchManager.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/display/Stage.hpp"
-#include "platform/events/MouseEvent.hpp"
 
 namespace nova {
 
@@ -47,11 +45,9 @@ void NxTypedButton<T>::initTypedButton(double X, double Y, std::function<void()>
     set_status(NORMAL);
     scrollFactor->set(0, 0);
     if (aster::Lib::hasBackend()) {
-        auto& platformStage = aster::Lib::stage();
-        stage = std::static_pointer_cast<aster::Stage>(platformStage.shared_from_this());
         // Weak: a button dropped without `destroy` must not be reached by a later release.
         std::weak_ptr<NxBasic> self = weak_from_this();
-        upListener = platformStage.addEventListener(aster::MouseEvent::MOUSE_UP, [self](aster::Event& event) {
+        stageRelease.listen([self](aster::Event& event) {
             if (auto owner = self.lock()) static_cast<NxTypedButton*>(owner.get())->onUpEventListener(event);
         });
     }
@@ -59,9 +55,7 @@ void NxTypedButton<T>::initTypedButton(double X, double Y, std::function<void()>
 }
 
 template <class T>
-NxTypedButton<T>::~NxTypedButton() {
-    detachStage();
-}
+NxTypedButton<T>::~NxTypedButton() = default;
 
 // --- label and look ---
 
@@ -133,7 +127,7 @@ void NxTypedButton<T>::destroy() {
     labelAlphas.clear();
     currentInput = nullptr;
     input = nullptr;
-    detachStage();
+    stageRelease.clear();
     NxSprite::destroy();
 }
 
@@ -334,13 +328,6 @@ bool NxTypedButton<T>::get_pressed() const {
 template <class T>
 bool NxTypedButton<T>::get_justPressed() const {
     return input && input->get_justPressed();
-}
-
-template <class T>
-void NxTypedButton<T>::detachStage() {
-    if (auto platformStage = stage.lock()) platformStage->removeEventListener(aster::MouseEvent::MOUSE_UP, upListener);
-    stage.reset();
-    upListener = 0;
 }
 
 template class NxTypedButton<NxObject>;

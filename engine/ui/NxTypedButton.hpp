@@ -11,12 +11,11 @@
 #include "engine/foundation/NxPoint.hpp"
 #include "engine/input/INxInput.hpp"
 #include "engine/input/NxInput.hpp"
+#include "engine/input/StageReleaseListener.hpp"
 #include "engine/ui/NxButtonEvent.hpp"
-#include "platform/events/EventDispatcher.hpp"
 
 namespace aster {
 class Event;
-class Stage;
 }  // namespace aster
 
 namespace nova {
@@ -27,7 +26,8 @@ class NxPointer;
 /// The engine's push button: a sprite showing one of three statuses (normal, highlight,
 /// pressed) as an animation, with a label of type T placed, faded and drawn over it. Pointer
 /// input is polled once per update on every camera the button is drawn on; a mouse release on
-/// the platform stage also ends a press at once, between two updates.
+/// the platform stage also ends a press at once, between two updates (a release quicker than a
+/// frame right after the step that saw its press, `StageReleaseListener`).
 ///
 /// T is the label's type: `NxSprite`, `NxText`, or any positioned object (`NxTypedButton<>`),
 /// whose label is placed, faded and drawn only when it is a sprite.
@@ -135,13 +135,10 @@ protected:
     void initTypedButton(double X, double Y, std::function<void()> OnClick);
 
 private:
-    /// Removes the stage listener; safe to repeat.
-    void detachStage();
     /// Whether `status` indexes a per-status array of this size.
     [[nodiscard]] bool statusIndexes(std::size_t size) const;
 
-    std::weak_ptr<aster::Stage> stage;
-    aster::ListenerId upListener = 0;
+    StageReleaseListener stageRelease;
 };
 
 }  // namespace nova

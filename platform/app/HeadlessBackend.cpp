@@ -41,21 +41,24 @@ uint32_t HeadlessBackend::charCodeOf(int keyCode, KeyModifiers modifiers) {
         case 46: return 127;
         default: break;
     }
-    // Keys whose shifted character depends on the layout give none under Shift.
-    if (modifiers.shiftKey) return 0;
-    if (keyCode >= '0' && keyCode <= '9') return static_cast<uint32_t>(keyCode);
+    // Digits and punctuation: the US layout's character, shifted or not.
+    if (keyCode >= '0' && keyCode <= '9') {
+        static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+        return static_cast<uint32_t>(modifiers.shiftKey ? kShiftedDigits[keyCode - '0'] : keyCode);
+    }
+    const bool shift = modifiers.shiftKey;
     switch (keyCode) {
-        case 186: return ';';
-        case 187: return '=';
-        case 188: return ',';
-        case 189: return '-';
-        case 190: return '.';
-        case 191: return '/';
-        case 192: return '`';
-        case 219: return '[';
-        case 220: return '\\';
-        case 221: return ']';
-        case 222: return '\'';
+        case 186: return shift ? ':' : ';';
+        case 187: return shift ? '+' : '=';
+        case 188: return shift ? '<' : ',';
+        case 189: return shift ? '_' : '-';
+        case 190: return shift ? '>' : '.';
+        case 191: return shift ? '?' : '/';
+        case 192: return shift ? '~' : '`';
+        case 219: return shift ? '{' : '[';
+        case 220: return shift ? '|' : '\\';
+        case 221: return shift ? '}' : ']';
+        case 222: return shift ? '"' : '\'';
         default: return 0;
     }
 }

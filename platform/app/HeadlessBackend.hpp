@@ -86,13 +86,17 @@ public:
         router.keyUp(keyCode, charCode.value_or(charCodeOf(keyCode, modifiers)), location, modifiers);
     }
     /// The character a US keyboard gives for a classic key code, Num Lock on, as the window
-    /// back-end reports it: letters in lower case (upper under Shift), digits and punctuation
-    /// unshifted (none under Shift), Enter 13, Escape 27, Space 32, Backspace 8, Tab 9, Delete
-    /// 127; 0 for keys without a character (arrows, function keys, modifiers).
+    /// back-end reports it with a US layout: letters in lower case (upper under Shift), digits
+    /// and punctuation as the layout shifts them ("!" for Shift+1, "_" for Shift+minus), Enter
+    /// 13, Escape 27, Space 32, Backspace 8, Tab 9, Delete 127; 0 for keys without a character
+    /// (arrows, function keys, modifiers). Any other character (another layout's, a letter
+    /// with an accent) is injected with its code given, or through `textInput`.
     [[nodiscard]] static uint32_t charCodeOf(int keyCode, KeyModifiers modifiers = {});
     void touchBegin(int id, double x, double y, double pressure = 1) { router.touchBegin(id, x, y, pressure); }
     void touchMove(int id, double x, double y, double pressure = 1) { router.touchMove(id, x, y, pressure); }
     void touchEnd(int id, double x, double y, double pressure = 1) { router.touchEnd(id, x, y, pressure); }
+    /// Text as the window delivers it for a key its table lacks or a composed text: each
+    /// character as a key press of code 0, then "textInput".
     void textInput(const std::string& text) { router.textInput(text); }
     void resize(int width, int height) { router.resize(width, height); }
     void focus(bool active) { router.focus(active); }

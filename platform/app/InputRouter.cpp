@@ -7,6 +7,7 @@
 #include "platform/events/MouseEvent.hpp"
 #include "platform/events/TextEvent.hpp"
 #include "platform/events/TouchEvent.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace aster {
 
@@ -153,7 +154,12 @@ void InputRouter::touchEnd(int id, double x, double y, double pressure) {
     if (id == primaryTouch) primaryTouch = -1;
 }
 
-void InputRouter::textInput(const std::string& text) {
+void InputRouter::textInput(const std::string& text, std::size_t carried) {
+    const std::u32string characters = Utf8::decode(text);
+    for (std::size_t i = carried; i < characters.size(); ++i) {
+        sendKey(KeyboardEvent::KEY_DOWN, 0, characters[i], KeyLocation::STANDARD, {});
+        sendKey(KeyboardEvent::KEY_UP, 0, characters[i], KeyLocation::STANDARD, {});
+    }
     TextEvent event(TextEvent::TEXT_INPUT, true, false, text);
     keyTarget()->dispatchEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -48,7 +49,11 @@ public:
     void touchBegin(int id, double x, double y, double pressure = 1);
     void touchMove(int id, double x, double y, double pressure = 1);
     void touchEnd(int id, double x, double y, double pressure = 1);
-    void textInput(const std::string& text);
+    /// Typed text (UTF-8). Each character that no key press carried goes out as a "keyDown"
+    /// and a "keyUp" of key code 0 with that character, so a listener that reads key presses
+    /// sees it once; then "textInput" with the whole text. `carried` counts the characters at
+    /// the start that a key press's "keyDown" already carried (the window's key with its text).
+    void textInput(const std::string& text, std::size_t carried = 0);
     /// Sends "resize" when the size changed.
     void resize(int width, int height);
     /// "activate" or "deactivate" to the stage and everything on it that listens.

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/app/Multitouch.hpp"
-#include "platform/window/KeyTable.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace aster {
 
@@ -33,6 +34,10 @@ bool buttonOf(uint8_t sdlButton, MouseButton& button) {
 
 EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int windowWidth, int windowHeight,
                                                   uint16_t modState) {
+    // A held press has no text coming once anything else arrives.
+    if (heldKey && event.type != SDL_TEXTINPUT) flush();
+    // Only the very next event may be the text of a press that went out without it.
+    const std::optional<uint32_t> sentBeforeText = std::exchange(flushedCharacter, std::nullopt);
     switch (event.type) {
         case SDL_QUIT: return Outcome::QUIT;
         case SDL_MOUSEMOTION:
@@ -66,19 +71,28 @@ EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int wi
             const auto key = KeyTable::translate(event.key.keysym.sym, event.key.keysym.mod);
             if (!key) return Outcome::IGNORED;
             const KeyModifiers modifiers = modifiersFrom(event.key.keysym.mod);
+            const int32_t sdlKey = event.key.keysym.sym;
             if (event.type == SDL_KEYDOWN) {
-                router.keyDown(key->keyCode, key->charCode, key->location, modifiers);
+                const HeldKey held{sdlKey, *key, modifiers};
+                if (key->typesText) {
+                    heldKey = held;
+                } else {
+                    sendKeyDown(held, key->charCode);
+                }
             } else {
-                router.keyUp(key->keyCode, key->charCode, key->location, modifiers);
+                uint32_t charCode = key->charCode;
+                if (const auto down = downCharacters.find(sdlKey); down != downCharacters.end()) {
+                    charCode = down->second;
+                    downCharacters.erase(down);
+                }
+                router.keyUp(key->keyCode, charCode, key->location, modifiers);
             }
             return Outcome::DELIVERED;
         }
         case SDL_TEXTINPUT: {
             // The buffer is fixed-size and need not be terminated when full.
             const std::size_t length = strnlen(event.text.text, sizeof event.text.text);
-            if (length == 0) return Outcome::IGNORED;
-            router.textInput(std::string(event.text.text, length));
-            return Outcome::DELIVERED;
+            return deliverText(std::string(event.text.text, length), sentBeforeText);
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -86,6 +100,40 @@ EventTranslator::Outcome EventTranslator::deliver(const SDL_Event& event, int wi
         case SDL_WINDOWEVENT: return deliverWindow(event);
         default: return Outcome::IGNORED;
     }
+}
+
+void EventTranslator::flush() {
+    if (!heldKey) return;
+    const HeldKey held = *heldKey;
+    heldKey.reset();
+    sendKeyDown(held, held.key.charCode);
+    if (held.key.charCode != 0) flushedCharacter = held.key.charCode;
+}
+
+void EventTranslator::sendKeyDown(const HeldKey& held, uint32_t charCode) {
+    downCharacters[held.sdlKey] = charCode;
+    router.keyDown(held.key.keyCode, charCode, held.key.location, held.modifiers);
+}
+
+EventTranslator::Outcome EventTranslator::deliverText(const std::string& text,
+                                                      std::optional<uint32_t> sentBeforeText) {
+    if (text.empty()) {
+        flush();
+        return Outcome::IGNORED;
+    }
+    const char32_t first = Utf8::decode(text).front();
+    std::size_t carried = 0;
+    if (heldKey) {
+        const HeldKey held = *heldKey;
+        heldKey.reset();
+        sendKeyDown(held, first);
+        carried = 1;
+    } else if (sentBeforeText == first) {
+        // The text of a press sent without waiting any longer: its character went out already.
+        carried = 1;
+    }
+    router.textInput(text, carried);
+    return Outcome::DELIVERED;
 }
 
 int EventTranslator::touchPointOf(int64_t fingerId) const {

@@ -117,11 +117,27 @@ uint32_t characterOf(const Entry& entry, uint16_t modifiers) {
     }
     return 0;
 }
+
+// Control characters (Enter, Tab, Escape, Backspace, Delete) never come as text input, nor do
+// the keypad's keys while Num Lock is off.
+bool typesText(const Entry& entry, uint16_t modifiers) {
+    switch (entry.rule) {
+        case CharRule::NONE: return false;
+        case CharRule::FIXED: return entry.character >= 32 && entry.character != 127;
+        case CharRule::LETTER:
+        case CharRule::LAYOUT: return true;
+        case CharRule::NUM_LOCK: return (modifiers & KMOD_NUM) != 0;
+    }
+    return false;
+}
 }  // namespace
 
 std::optional<KeyInfo> KeyTable::translate(int32_t sdlKey, uint16_t sdlModifiers) {
     for (const Entry& entry : kTable) {
-        if (entry.sdlKey == sdlKey) return KeyInfo{entry.keyCode, characterOf(entry, sdlModifiers), entry.location};
+        if (entry.sdlKey == sdlKey) {
+            return KeyInfo{entry.keyCode, characterOf(entry, sdlModifiers), entry.location,
+                           typesText(entry, sdlModifiers)};
+        }
     }
     return std::nullopt;
 }

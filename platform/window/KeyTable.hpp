@@ -9,9 +9,13 @@ namespace aster {
 
 struct KeyInfo {
     int keyCode = 0;
-    /// The character the key produces, 0 for none.
+    /// The character the key produces on a US layout, 0 for none; 0 for a shifted digit or
+    /// punctuation key, whose character the layout decides.
     uint32_t charCode = 0;
     KeyLocation location = KeyLocation::STANDARD;
+    /// The key types text (a letter, digit, punctuation, space or keypad character): the
+    /// window's text input for a press carries the character the layout and modifiers make.
+    bool typesText = false;
 
     bool operator==(const KeyInfo&) const = default;
 };

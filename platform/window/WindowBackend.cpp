@@ -228,6 +228,7 @@ void WindowBackend::pumpEvents(Stage& stage) {
                                                 static_cast<uint16_t>(SDL_GetModState()));
         if (outcome == EventTranslator::Outcome::QUIT) quit();
     }
+    translator.flush();
     controllers.poll();
     audio.pump();
     Mixer::shared().deliverEvents();

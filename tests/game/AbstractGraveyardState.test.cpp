@@ -186,6 +186,28 @@ TEST_F(GraveyardTest, TheMuteSurvivesANewScreenAndARestart) {
     EXPECT_FALSE(toggle()->checked);
 }
 
+TEST_F(GraveyardTest, TheEnginesVolumeKeysTurnTheToggleAndTheSlotKeepsIt) {
+    launch();
+    const auto release = [this](int keyCode) {
+        backend.keyDown(keyCode);
+        frame(17);
+        backend.keyUp(keyCode);
+        frame(17);
+    };
+    release(48);  // 0: mute
+    EXPECT_TRUE(nova::NxG::sound->muted);
+    EXPECT_EQ(face(), AbstractGraveyardState::SOUND_OFF);
+    EXPECT_FALSE(toggle()->checked);
+    EXPECT_TRUE(Main::SAVE->data->get("mute").asBool());
+    restart();
+    EXPECT_TRUE(nova::NxG::sound->muted);
+
+    release(187);  // =: a volume step sounds again
+    EXPECT_FALSE(nova::NxG::sound->muted);
+    EXPECT_EQ(face(), AbstractGraveyardState::SOUND_ON);
+    EXPECT_FALSE(Main::SAVE->data->get("mute").asBool());
+}
+
 TEST_F(GraveyardTest, EachClickFlipsTheSoundOnce) {
     launch();
     clickToggle();

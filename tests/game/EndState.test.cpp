@@ -22,6 +22,7 @@
 #include "game/Main.hpp"
 #include "game/score/ScoreClient.hpp"
 #include "game/ui/TextButton.hpp"
+#include "game/ui/ToggleButton.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/game/GameScreenFixture.hpp"
@@ -145,6 +146,54 @@ TEST_F(EndStateTest, KeysTypeIntoTheFieldUpToOneShortOfTheLimit) {
     EXPECT_EQ(end->nameInput->text, "");
     for (int i = 0; i < 20; ++i) backend.keyDown('A' + i);
     EXPECT_EQ(end->nameInput->text, "abcdefghijklmn");
+}
+
+// Keys as a window with a US layout sends them: a shifted key carries the character its text
+// gave; a letter from outside the key table comes as text.
+TEST_F(EndStateTest, ShiftedPunctuationAndAccentedLettersTypeIntoTheName) {
+    const auto end = show(0, std::nullopt);
+    for (int i = 0; i < 9; ++i) backend.keyDown(8);
+    aster::KeyModifiers shift;
+    shift.shiftKey = true;
+    const auto typeShifted = [&](int keyCode) {
+        backend.keyDown(16, std::nullopt, aster::KeyLocation::LEFT, shift);
+        backend.keyDown(keyCode, std::nullopt, aster::KeyLocation::STANDARD, shift);
+        backend.keyUp(keyCode, std::nullopt, aster::KeyLocation::STANDARD, shift);
+        backend.keyUp(16, std::nullopt, aster::KeyLocation::LEFT);
+        act("s");
+    };
+    backend.keyDown('B');
+    backend.textInput("\xC3\xA9");
+    for (const int key : {49, 191, 189, 50}) typeShifted(key);
+    EXPECT_EQ(end->nameInput->text, "b\xC3\xA9!?_@");
+}
+
+// The sound's volume keys are "0", "-" and "=" (and the keypad's): in the name they are text.
+TEST_F(EndStateTest, VolumeKeysTypedIntoTheNameAreTextOnlyAndWorkAgainOnceTheFieldLosesFocus) {
+    const auto end = show(0, std::nullopt);
+    nova::NxG::sound->set_volume(0.5);
+    for (int i = 0; i < 9; ++i) backend.keyDown(8);
+    for (const int key : {48, 189, 187, 96, 109, 107}) {
+        backend.keyDown(key);
+        act("s");
+        backend.keyUp(key);
+        act("ss");
+    }
+    EXPECT_EQ(end->nameInput->text, "0-=0-+");
+    EXPECT_FALSE(nova::NxG::sound->muted);
+    EXPECT_DOUBLE_EQ(nova::NxG::sound->volume, 0.5);
+
+    // A click beside the field takes its focus; "0" is the mute key again, and the speaker shows it.
+    at(1800, 540, "mdsus");
+    ASSERT_FALSE(end->nameInput->hasFocus);
+    backend.keyDown(48);
+    act("s");
+    backend.keyUp(48);
+    act("ss");
+    EXPECT_EQ(end->nameInput->text, "0-=0-+");
+    EXPECT_TRUE(nova::NxG::sound->muted);
+    ASSERT_TRUE(end->soundToggle);
+    EXPECT_FALSE(end->soundToggle->checked);
 }
 
 TEST_F(EndStateTest, ReturnAsksForANewMenuAtOnceAndFadesTheMusic) {

@@ -185,8 +185,27 @@ TEST_F(Pointer, KeysAndTextGoToTheFocusElseTheStage) {
     backend.textInput("é");
     panel->removeChild(high);  // a focus that left the stage no longer takes keys
     backend.keyDown(66);
-    EXPECT_EQ(log, (std::vector<std::string>{"down:stage", "up:high", "text:high", "down:stage"}));
+    // The text's character also goes out as a key press of its own, to the same focus.
+    EXPECT_EQ(log, (std::vector<std::string>{"down:stage", "up:high", "down:high", "up:high", "text:high",
+                                             "down:stage"}));
     EXPECT_EQ(code, 66);
+}
+
+TEST_F(Pointer, EachCharacterOfTypedTextNoKeyCarriedIsAKeyPressOfCodeZero) {
+    const auto keys = [this](Event& e) {
+        const auto& key = e.as<aster::KeyboardEvent>();
+        log.push_back(e.type + " " + std::to_string(key.keyCode) + "/" + std::to_string(key.charCode));
+    };
+    backend.stage().addEventListener(aster::KeyboardEvent::KEY_DOWN, keys);
+    backend.stage().addEventListener(aster::KeyboardEvent::KEY_UP, keys);
+    backend.stage().addEventListener(aster::TextEvent::TEXT_INPUT,
+                                     [this](Event& e) { log.push_back("text " + e.as<aster::TextEvent>().text); });
+    backend.textInput("a\xC3\xA9\xF0\x9F\x98\x80");
+    backend.input().textInput("!?", 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 0/97", "keyUp 0/97", "keyDown 0/233", "keyUp 0/233",
+                                             "keyDown 0/128512", "keyUp 0/128512",
+                                             "text a\xC3\xA9\xF0\x9F\x98\x80", "keyDown 0/63",
+                                             "keyUp 0/63", "text !?"}));
 }
 
 TEST_F(Pointer, NonFinitePositionsAreErrors) {

@@ -125,11 +125,12 @@ void SoundFrontEnd::update(double elapsed) {
     if (music && music->active) music->update(elapsed);
     if (list && list->exists && list->active) list->update(elapsed);
     if (!NxG::keys) return;
-    if (NxG::keys->checkKeyArrayState(keysOf(muteKeys), NxInputState::JUST_RELEASED)) {
+    // A key typed into a text field ("0" in a name) is text there, not a volume command.
+    if (NxG::keys->checkCommandKeyArrayState(keysOf(muteKeys), NxInputState::JUST_RELEASED)) {
         toggleMuted();
-    } else if (NxG::keys->checkKeyArrayState(keysOf(volumeUpKeys), NxInputState::JUST_RELEASED)) {
+    } else if (NxG::keys->checkCommandKeyArrayState(keysOf(volumeUpKeys), NxInputState::JUST_RELEASED)) {
         changeVolume(0.1);
-    } else if (NxG::keys->checkKeyArrayState(keysOf(volumeDownKeys), NxInputState::JUST_RELEASED)) {
+    } else if (NxG::keys->checkCommandKeyArrayState(keysOf(volumeDownKeys), NxInputState::JUST_RELEASED)) {
         changeVolume(-0.1);
     }
 }

@@ -95,6 +95,28 @@ TEST(NxInput, EventAndStepSequences) {
     }
 }
 
+TEST(NxInput, APressIsUnseenFromItsDownUntilTheNextUpdate) {
+    struct Case {
+        const char* ops;
+        bool unseen;
+    };
+    const Case cases[] = {
+        {"", false},    {"D", true},        {"D U", true},     {"D u", false},     {"D U u", false},
+        {"D D", false}, {"D u u U D", true}, {"D u U", false}, {"D U u D", true}, {"D R", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ops);
+        NxInput input(7);
+        for (char op : std::string(c.ops)) {
+            if (op == 'D') input.press();
+            if (op == 'U') input.release();
+            if (op == 'u') input.update();
+            if (op == 'R') input.reset();
+        }
+        EXPECT_EQ(input.pressUnseen(), c.unseen);
+    }
+}
+
 TEST(NxInput, PressAndReleaseFromEveryState) {
     struct Case {
         NxInputState before, afterPress, afterRelease;

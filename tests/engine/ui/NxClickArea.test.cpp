@@ -28,8 +28,8 @@ protected:
 
     /// 'o' moves the mouse onto the area, 'a' away; 'd' presses and 'u' releases the left button
     /// there; 'T' begins touch 1 on the area, 't' away from it, 'M' moves it onto the area, 'E'
-    /// ends it; 'X' begins and ends touch 2 far away; 'i' hides the area, 'n' deactivates it;
-    /// 's' runs one step.
+    /// ends it; 'B' begins touch 2 far away, 'F' ends it, 'X' does both at once; 'i' hides the
+    /// area, 'n' deactivates it; 's' runs one step.
     void run(const std::string& script, NxClickArea* area = nullptr) {
         for (char c : script) {
             switch (c) {
@@ -41,6 +41,8 @@ protected:
                 case 't': tx = 400; ty = 300; backend.touchBegin(1, tx, ty); break;
                 case 'M': tx = 150; ty = 105; backend.touchMove(1, tx, ty); break;
                 case 'E': backend.touchEnd(1, tx, ty); break;
+                case 'B': backend.touchBegin(2, 700, 400); break;
+                case 'F': backend.touchEnd(2, 700, 400); break;
                 case 'X': backend.touchBegin(2, 700, 400); backend.touchEnd(2, 700, 400); break;
                 case 'i': area->set_visible(false); break;
                 case 'n': area->active = false; break;
@@ -65,6 +67,11 @@ TEST_F(NxClickAreaTest, FiresOnAReleaseThatEndsAPressBegunOverIt) {
         {"hovering highlights", "sos", 0, NxClickArea::HIGHLIGHT},
         {"a press over it presses", "sosds", 0, NxClickArea::PRESSED},
         {"press and release over it", "sosdsu", 1, NxClickArea::NORMAL},
+        {"a tap quicker than a frame waits for the step that sees its press", "sodu", 0, NxClickArea::NORMAL},
+        {"that step presses the area, then the tap's release fires it", "sodus", 1, NxClickArea::NORMAL},
+        {"a quick tap fires once", "sodusss", 1, NxClickArea::HIGHLIGHT},
+        {"a quick tap away from the area fires nothing", "sadus", 0, NxClickArea::NORMAL},
+        {"a touch tapped within one frame fires after the step", "sTEs", 1, NxClickArea::NORMAL},
         {"a press needs no hover before it", "odsu", 1, NxClickArea::NORMAL},
         {"dragged off and released before an update", "sosdsau", 1, NxClickArea::NORMAL},
         {"dragged off, one update, then released", "sosdsasu", 0, NxClickArea::NORMAL},
@@ -74,7 +81,9 @@ TEST_F(NxClickAreaTest, FiresOnAReleaseThatEndsAPressBegunOverIt) {
         {"the step after a click fires no second call", "sosdsuss", 1, NxClickArea::HIGHLIGHT},
         {"a touch begun over it fires when it ends", "TsE", 1, NxClickArea::NORMAL},
         {"a touch begun outside and moved over fires nothing", "tsMsE", 0, NxClickArea::HIGHLIGHT},
-        {"any touch's end fires a pressed area", "sosdsX", 1, NxClickArea::NORMAL},
+        {"any touch's end fires a pressed area", "sosdsBsF", 1, NxClickArea::NORMAL},
+        {"a tap elsewhere quicker than a frame fires a pressed area after the step", "sosdsXs", 1,
+         NxClickArea::NORMAL},
         {"a mouse-up fires an area pressed by a touch", "sTsu", 1, NxClickArea::NORMAL},
         {"an invisible pressed area keeps its press through a release", "sosdsiu", 0, NxClickArea::PRESSED},
         {"an inactive pressed area keeps its press through a release", "sosdsnu", 0, NxClickArea::PRESSED},
@@ -188,6 +197,18 @@ TEST_F(NxClickAreaTest, AnActionMayDestroyItsOwnArea) {
     EXPECT_EQ(area, nullptr);
     run("dsu");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(NxClickAreaTest, AnAreaGoneWhileAQuickTapWaitsForItsStepIsNotCalled) {
+    auto destroyed = place();
+    auto dropped = place();
+    run("sodu");
+    destroyed->destroy();
+    NxG::get_state()->remove(destroyed, true);
+    NxG::get_state()->remove(dropped, true);
+    dropped = nullptr;
+    run("ss");
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(NxClickAreaTest, AnAreaDroppedWithoutDestroyIsNotReachedByALaterRelease) {

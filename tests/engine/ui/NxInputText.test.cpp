@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxState.hpp"
+#include "engine/core/frontEnds/SoundFrontEnd.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRegex.hpp"
 #include "engine/foundation/NxTimer.hpp"
@@ -213,6 +215,72 @@ TEST_F(NxInputTextTest, TypingStopsOneShortOfTheMaximumLength) {
     EXPECT_EQ(field->text.size(), 20u);
     field->set_maxLength(15);
     EXPECT_EQ(field->text, "abcdefghijklmno");
+}
+
+// The sound front-end's volume keys act on a key's release; a press the focused field took as
+// text is the player's name, not a command.
+TEST_F(NxInputTextTest, AKeyTheFocusedFieldTakesAsTextDoesNotAlsoWorkTheVolume) {
+    struct Case {
+        const char* what;
+        int keyCode;
+        std::function<void(NxInputText&)> setup;
+        bool focused;
+        const char* text;
+        bool muted;
+        double volume;
+    };
+    const Case cases[] = {
+        {"0 is typed, not a mute", 48, nullptr, true, "0", false, 0.5},
+        {"keypad 0 likewise", 96, nullptr, true, "0", false, 0.5},
+        {"- is typed, not a volume step", 189, nullptr, true, "-", false, 0.5},
+        {"keypad -", 109, nullptr, true, "-", false, 0.5},
+        {"= is typed, not a volume step", 187, nullptr, true, "=", false, 0.5},
+        {"keypad +", 107, nullptr, true, "+", false, 0.5},
+        {"a character the filter drops was still typed", 189,
+         [](NxInputText& f) { f.set_filterMode(NxInputText::ONLY_ALPHA); }, true, "", false, 0.5},
+        {"a character over the length limit was still typed", 48, [](NxInputText& f) { f.set_maxLength(1); },
+         true, "", false, 0.5},
+        {"without focus 0 mutes", 48, nullptr, false, "", true, 0.5},
+        {"without focus - lowers the volume", 189, nullptr, false, "", false, 0.4},
+        {"a mute key the field does not type still mutes", 13,
+         [](NxInputText&) { NxG::sound->muteKeys = std::vector<int32_t>{13}; }, true, "", true, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (field) field->destroy();
+        make("");
+        NxG::sound->muteKeys = std::vector<int32_t>{48, 96};
+        NxG::sound->muted = false;
+        NxG::sound->set_volume(0.5);
+        field->set_hasFocus(c.focused);
+        if (c.setup) c.setup(*field);
+        backend.keyDown(c.keyCode);
+        frame(17);
+        backend.keyUp(c.keyCode);
+        frame(17);
+        frame(17);
+        EXPECT_EQ(field->text, c.text);
+        EXPECT_EQ(NxG::sound->muted, c.muted);
+        EXPECT_NEAR(NxG::sound->volume, c.volume, 1e-9);
+    }
+}
+
+TEST_F(NxInputTextTest, AKeyTakenAsTextIsACommandKeyAgainAtItsNextPress) {
+    make("");
+    NxG::sound->muted = false;
+    field->set_hasFocus(true);
+    backend.keyDown(48);
+    field->set_hasFocus(false);
+    frame(17);
+    backend.keyUp(48);
+    frame(17);
+    EXPECT_FALSE(NxG::sound->muted) << "the press was typed while the field had focus";
+    backend.keyDown(48);
+    frame(17);
+    backend.keyUp(48);
+    frame(17);
+    EXPECT_TRUE(NxG::sound->muted);
+    EXPECT_EQ(field->text, "0");
 }
 
 TEST_F(NxInputTextTest, AMaximumOfZeroEmptiesTheTextAndThenLimitsNothing) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/events/MouseEvent.hpp"
 #include "platform/events/TextEvent.hpp"
 #include "platform/events/TouchEvent.hpp"
+#include "platform/window/KeyTable.hpp"
 
 using aster::Event;
 using aster::EventTranslator;
@@ -196,9 +198,145 @@ TEST_F(EventTranslatorTest, TextIsReadOnlyWithinItsBufferEvenWhenTheBufferIsFull
     std::memset(&text, 'x', sizeof text);
     text.type = SDL_TEXTINPUT;
     send(text);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "text [\xC3\xA9t\xC3\xA9]");
-    EXPECT_EQ(log[1], "text [" + std::string(sizeof text.text.text, 'x') + "]");
+    std::vector<std::string> texts;
+    for (const auto& line : log) {
+        if (line.starts_with("text ")) texts.push_back(line);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "text [\xC3\xA9t\xC3\xA9]");
+    EXPECT_EQ(texts[1], "text [" + std::string(sizeof text.text.text, 'x') + "]");
+}
+
+struct TypingCase {
+    const char* what;
+    SDL_Keycode key;
+    uint16_t mod;
+    const char* text;
+    std::vector<std::string> heard;
+};
+
+// What SDL sends for a key that types: the press, then the text the layout made of it. The
+// press carries that text's character; the text still follows as a whole.
+TEST_F(EventTranslatorTest, AKeyThatTypesCarriesTheCharacterOfTheTextThatFollowsIt) {
+    const TypingCase cases[] = {
+        {"Shift+1 on a US layout", SDLK_1, KMOD_LSHIFT, "!", {"keyDown 49/33 shift", "text [!]"}},
+        {"Shift+minus", SDLK_MINUS, KMOD_RSHIFT, "_", {"keyDown 189/95 shift", "text [_]"}},
+        {"Shift+2", SDLK_2, KMOD_LSHIFT, "@", {"keyDown 50/64 shift", "text [@]"}},
+        {"Shift+slash", SDLK_SLASH, KMOD_LSHIFT, "?", {"keyDown 191/63 shift", "text [?]"}},
+        {"a letter", SDLK_a, KMOD_NONE, "a", {"keyDown 65/97", "text [a]"}},
+        {"a layout whose 2 key types an accented letter", SDLK_2, KMOD_NONE, "\xC3\xA9",
+         {"keyDown 50/233", "text [\xC3\xA9]"}},
+        {"AltGr+e typing the euro sign", SDLK_e, KMOD_RALT, "\xE2\x82\xAC", {"keyDown 69/8364", "text [\xE2\x82\xAC]"}},
+        {"a dead accent that does not combine: its character, then the key's", SDLK_s, KMOD_NONE, "\xC2\xB4s",
+         {"keyDown 83/180", "keyDown 0/115", "keyUp 0/115", "text [\xC2\xB4s]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        send(key(SDL_KEYDOWN, c.key, c.mod));
+        EXPECT_TRUE(log.empty()) << "the press waits for its text";
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strncpy(text.text.text, c.text, sizeof text.text.text - 1);
+        EXPECT_EQ(send(text), Outcome::DELIVERED);
+        EXPECT_EQ(log, c.heard);
+        translator.flush();
+        EXPECT_EQ(log, c.heard) << "a press that had its text is not sent again";
+    }
+}
+
+TEST_F(EventTranslatorTest, TheKeyUpCarriesTheCharacterItsKeyDownWasSentWith) {
+    send(key(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "!");
+    send(text);
+    // Shift may be let go first; the key going up is still the one that went down.
+    send(key(SDL_KEYUP, SDLK_1));
+    send(key(SDL_KEYUP, SDLK_2));
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 49/33 shift", "text [!]", "keyUp 49/33", "keyUp 50/50"}));
+}
+
+TEST_F(EventTranslatorTest, APressWithoutTextTakesTheTablesCharacterWhenAnythingElseComesOrTheQueueIsEmpty) {
+    send(key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL));
+    send(key(SDL_KEYUP, SDLK_c, KMOD_LCTRL));
+    send(key(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT));
+    send(motion(3, 4));
+    send(key(SDL_KEYDOWN, SDLK_z));
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 67/99 ctrl", "keyUp 67/99 ctrl", "keyDown 49/0 shift",
+                                             "mouseMove 3,4"}));
+    translator.flush();
+    translator.flush();
+    EXPECT_EQ(log.back(), "keyDown 90/122");
+    EXPECT_EQ(log.size(), 5u);
+}
+
+// Should a platform queue a press's text only after the queue ran dry, the press has gone out
+// with the table's character; its text must not type that character again.
+TEST_F(EventTranslatorTest, TextArrivingRightAfterItsPressWasSentDoesNotRepeatItsCharacter) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    send(key(SDL_KEYDOWN, SDLK_a));
+    translator.flush();
+    std::strcpy(text.text.text, "a");
+    send(text);
+    // Shift+1 went out without a character: its late text types it.
+    send(key(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT));
+    translator.flush();
+    std::strcpy(text.text.text, "!");
+    send(text);
+    // Anything in between: the text is new typing.
+    send(key(SDL_KEYDOWN, SDLK_b));
+    send(motion(1, 1));
+    std::strcpy(text.text.text, "b");
+    send(text);
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 65/97", "text [a]", "keyDown 49/0 shift", "keyDown 0/33",
+                                             "keyUp 0/33", "text [!]", "keyDown 66/98", "mouseMove 1,1",
+                                             "keyDown 0/98", "keyUp 0/98", "text [b]"}));
+}
+
+TEST_F(EventTranslatorTest, KeysThatTypeNoTextAreSentAtOnceAndLeaveTheTextToKeyPressesOfCodeZero) {
+    // An input method commits its text after the Enter that confirmed it.
+    send(key(SDL_KEYDOWN, SDLK_RETURN));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xBC\xC3\x9F");
+    send(text);
+    EXPECT_EQ(log, (std::vector<std::string>{"keyDown 13/13", "keyDown 0/252", "keyUp 0/252", "keyDown 0/223",
+                                             "keyUp 0/223", "text [\xC3\xBC\xC3\x9F]"}));
+}
+
+// Headless tests type as a window with a US layout does, so they reach the engine alike.
+TEST_F(EventTranslatorTest, TheHeadlessBackEndGivesWhatAUSLayoutTypesUnderShift) {
+    struct Shifted {
+        SDL_Keycode key;
+        const char* text;
+    };
+    const Shifted usLayout[] = {
+        {SDLK_1, "!"}, {SDLK_2, "@"}, {SDLK_3, "#"}, {SDLK_4, "$"},          {SDLK_5, "%"},
+        {SDLK_6, "^"}, {SDLK_7, "&"}, {SDLK_8, "*"}, {SDLK_9, "("},          {SDLK_0, ")"},
+        {SDLK_MINUS, "_"}, {SDLK_EQUALS, "+"}, {SDLK_SEMICOLON, ":"}, {SDLK_COMMA, "<"},
+        {SDLK_PERIOD, ">"}, {SDLK_SLASH, "?"}, {SDLK_BACKQUOTE, "~"}, {SDLK_LEFTBRACKET, "{"},
+        {SDLK_BACKSLASH, "|"}, {SDLK_RIGHTBRACKET, "}"}, {SDLK_QUOTE, "\""},
+    };
+    aster::KeyModifiers shift;
+    shift.shiftKey = true;
+    for (const auto& c : usLayout) {
+        SCOPED_TRACE(c.text);
+        std::optional<uint32_t> sent;
+        const auto id = backend.stage().addEventListener(
+            KeyboardEvent::KEY_DOWN, [&](Event& e) { sent = e.as<KeyboardEvent>().charCode; });
+        send(key(SDL_KEYDOWN, c.key, KMOD_LSHIFT));
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strcpy(text.text.text, c.text);
+        send(text);
+        backend.stage().removeEventListener(KeyboardEvent::KEY_DOWN, id);
+        const auto info = aster::KeyTable::translate(c.key, KMOD_LSHIFT);
+        ASSERT_TRUE(info && sent);
+        EXPECT_EQ(*sent, static_cast<uint32_t>(c.text[0]));
+        EXPECT_EQ(aster::HeadlessBackend::charCodeOf(info->keyCode, shift), *sent);
+    }
 }
 
 TEST_F(EventTranslatorTest, FingersAreScaledToTheWindowAndGetSmallIdsThatAreReused) {

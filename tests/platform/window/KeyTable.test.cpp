@@ -15,7 +15,7 @@
 namespace aster {
 void PrintTo(const KeyInfo& key, std::ostream* out) {
     *out << "{keyCode " << key.keyCode << ", charCode " << key.charCode << ", location "
-         << static_cast<int>(key.location) << "}";
+         << static_cast<int>(key.location) << (key.typesText ? ", types text" : "") << "}";
 }
 }  // namespace aster
 
@@ -35,19 +35,19 @@ constexpr auto STANDARD = KeyLocation::STANDARD;
 constexpr auto NUM_PAD = KeyLocation::NUM_PAD;
 
 const KeyCase kKnown[] = {
-    {"a", SDLK_a, KMOD_NONE, {65, 'a', STANDARD}},
-    {"Shift+a", SDLK_a, KMOD_LSHIFT, {65, 'A', STANDARD}},
-    {"Caps+a", SDLK_a, KMOD_CAPS, {65, 'A', STANDARD}},
-    {"Caps+Shift+a", SDLK_a, KMOD_CAPS | KMOD_RSHIFT, {65, 'a', STANDARD}},
-    {"z", SDLK_z, KMOD_NONE, {90, 'z', STANDARD}},
-    {"0", SDLK_0, KMOD_NONE, {48, '0', STANDARD}},
-    {"9", SDLK_9, KMOD_NONE, {57, '9', STANDARD}},
+    {"a", SDLK_a, KMOD_NONE, {65, 'a', STANDARD, true}},
+    {"Shift+a", SDLK_a, KMOD_LSHIFT, {65, 'A', STANDARD, true}},
+    {"Caps+a", SDLK_a, KMOD_CAPS, {65, 'A', STANDARD, true}},
+    {"Caps+Shift+a", SDLK_a, KMOD_CAPS | KMOD_RSHIFT, {65, 'a', STANDARD, true}},
+    {"z", SDLK_z, KMOD_NONE, {90, 'z', STANDARD, true}},
+    {"0", SDLK_0, KMOD_NONE, {48, '0', STANDARD, true}},
+    {"9", SDLK_9, KMOD_NONE, {57, '9', STANDARD, true}},
     // What Shift+1 types depends on the layout; the text event carries it.
-    {"Shift+1", SDLK_1, KMOD_LSHIFT, {49, 0, STANDARD}},
+    {"Shift+1", SDLK_1, KMOD_LSHIFT, {49, 0, STANDARD, true}},
     {"Enter", SDLK_RETURN, KMOD_NONE, {13, 13, STANDARD}},
     {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, {13, 13, NUM_PAD}},
     {"Escape", SDLK_ESCAPE, KMOD_NONE, {27, 27, STANDARD}},
-    {"Shift+Space", SDLK_SPACE, KMOD_LSHIFT, {32, 32, STANDARD}},
+    {"Shift+Space", SDLK_SPACE, KMOD_LSHIFT, {32, 32, STANDARD, true}},
     {"Backspace", SDLK_BACKSPACE, KMOD_NONE, {8, 8, STANDARD}},
     {"Tab", SDLK_TAB, KMOD_NONE, {9, 9, STANDARD}},
     {"Left", SDLK_LEFT, KMOD_NONE, {37, 0, STANDARD}},
@@ -64,19 +64,19 @@ const KeyCase kKnown[] = {
     {"right Control", SDLK_RCTRL, KMOD_NONE, {17, 0, KeyLocation::RIGHT}},
     {"left Alt", SDLK_LALT, KMOD_NONE, {18, 0, KeyLocation::LEFT}},
     {"right Alt", SDLK_RALT, KMOD_NONE, {18, 0, KeyLocation::RIGHT}},
-    {"minus", SDLK_MINUS, KMOD_NONE, {189, '-', STANDARD}},
-    {"equals", SDLK_EQUALS, KMOD_NONE, {187, '=', STANDARD}},
-    {"plus key", SDLK_PLUS, KMOD_NONE, {187, '+', STANDARD}},
-    {"keypad 0", SDLK_KP_0, KMOD_NUM, {96, '0', NUM_PAD}},
-    {"keypad 1", SDLK_KP_1, KMOD_NUM, {97, '1', NUM_PAD}},
-    {"keypad 9", SDLK_KP_9, KMOD_NUM, {105, '9', NUM_PAD}},
+    {"minus", SDLK_MINUS, KMOD_NONE, {189, '-', STANDARD, true}},
+    {"equals", SDLK_EQUALS, KMOD_NONE, {187, '=', STANDARD, true}},
+    {"plus key", SDLK_PLUS, KMOD_NONE, {187, '+', STANDARD, true}},
+    {"keypad 0", SDLK_KP_0, KMOD_NUM, {96, '0', NUM_PAD, true}},
+    {"keypad 1", SDLK_KP_1, KMOD_NUM, {97, '1', NUM_PAD, true}},
+    {"keypad 9", SDLK_KP_9, KMOD_NUM, {105, '9', NUM_PAD, true}},
     {"keypad 5 without Num Lock", SDLK_KP_5, KMOD_NONE, {101, 0, NUM_PAD}},
-    {"keypad minus", SDLK_KP_MINUS, KMOD_NONE, {109, '-', NUM_PAD}},
-    {"keypad plus", SDLK_KP_PLUS, KMOD_NONE, {107, '+', NUM_PAD}},
-    {"keypad multiply", SDLK_KP_MULTIPLY, KMOD_NONE, {106, '*', NUM_PAD}},
-    {"keypad period", SDLK_KP_PERIOD, KMOD_NUM, {110, '.', NUM_PAD}},
+    {"keypad minus", SDLK_KP_MINUS, KMOD_NONE, {109, '-', NUM_PAD, true}},
+    {"keypad plus", SDLK_KP_PLUS, KMOD_NONE, {107, '+', NUM_PAD, true}},
+    {"keypad multiply", SDLK_KP_MULTIPLY, KMOD_NONE, {106, '*', NUM_PAD, true}},
+    {"keypad period", SDLK_KP_PERIOD, KMOD_NUM, {110, '.', NUM_PAD, true}},
     {"keypad period without Num Lock", SDLK_KP_PERIOD, KMOD_NONE, {110, 0, NUM_PAD}},
-    {"keypad divide", SDLK_KP_DIVIDE, KMOD_NONE, {111, '/', NUM_PAD}},
+    {"keypad divide", SDLK_KP_DIVIDE, KMOD_NONE, {111, '/', NUM_PAD, true}},
     {"Page Up", SDLK_PAGEUP, KMOD_NONE, {33, 0, STANDARD}},
     {"Page Down", SDLK_PAGEDOWN, KMOD_NONE, {34, 0, STANDARD}},
     {"End", SDLK_END, KMOD_NONE, {35, 0, STANDARD}},
@@ -91,17 +91,17 @@ const KeyCase kKnown[] = {
     {"context menu", SDLK_APPLICATION, KMOD_NONE, {302, 0, STANDARD}},
     {"left system key", SDLK_LGUI, KMOD_NONE, {15, 0, KeyLocation::LEFT}},
     {"right system key", SDLK_RGUI, KMOD_NONE, {15, 0, KeyLocation::RIGHT}},
-    {"semicolon", SDLK_SEMICOLON, KMOD_NONE, {186, ';', STANDARD}},
-    {"comma", SDLK_COMMA, KMOD_NONE, {188, ',', STANDARD}},
-    {"period", SDLK_PERIOD, KMOD_NONE, {190, '.', STANDARD}},
-    {"slash", SDLK_SLASH, KMOD_NONE, {191, '/', STANDARD}},
-    {"Shift+slash", SDLK_SLASH, KMOD_LSHIFT, {191, 0, STANDARD}},
-    {"back quote", SDLK_BACKQUOTE, KMOD_NONE, {192, '`', STANDARD}},
-    {"left bracket", SDLK_LEFTBRACKET, KMOD_NONE, {219, '[', STANDARD}},
-    {"backslash", SDLK_BACKSLASH, KMOD_NONE, {220, '\\', STANDARD}},
-    {"right bracket", SDLK_RIGHTBRACKET, KMOD_NONE, {221, ']', STANDARD}},
-    {"quote", SDLK_QUOTE, KMOD_NONE, {222, '\'', STANDARD}},
-    {"Shift+quote", SDLK_QUOTE, KMOD_LSHIFT, {222, 0, STANDARD}},
+    {"semicolon", SDLK_SEMICOLON, KMOD_NONE, {186, ';', STANDARD, true}},
+    {"comma", SDLK_COMMA, KMOD_NONE, {188, ',', STANDARD, true}},
+    {"period", SDLK_PERIOD, KMOD_NONE, {190, '.', STANDARD, true}},
+    {"slash", SDLK_SLASH, KMOD_NONE, {191, '/', STANDARD, true}},
+    {"Shift+slash", SDLK_SLASH, KMOD_LSHIFT, {191, 0, STANDARD, true}},
+    {"back quote", SDLK_BACKQUOTE, KMOD_NONE, {192, '`', STANDARD, true}},
+    {"left bracket", SDLK_LEFTBRACKET, KMOD_NONE, {219, '[', STANDARD, true}},
+    {"backslash", SDLK_BACKSLASH, KMOD_NONE, {220, '\\', STANDARD, true}},
+    {"right bracket", SDLK_RIGHTBRACKET, KMOD_NONE, {221, ']', STANDARD, true}},
+    {"quote", SDLK_QUOTE, KMOD_NONE, {222, '\'', STANDARD, true}},
+    {"Shift+quote", SDLK_QUOTE, KMOD_LSHIFT, {222, 0, STANDARD, true}},
 };
 }  // namespace
 
@@ -194,7 +194,8 @@ TEST(KeyTable, EveryKeyCodeTheEngineNamesComesFromSomeKey) {
 }
 
 // Injected keys without a character take the one the window gives the same key, so headless play
-// and a real keyboard reach the engine alike.
+// and a real keyboard reach the engine alike. Shifted digits and punctuation take their character
+// from the layout's text, not from the table (EventTranslator's tests compare those).
 TEST(KeyTable, TheHeadlessBackEndGivesTheSameCharacterAsTheWindowForEveryKey) {
     int compared = 0;
     for (SDL_Keycode key : everySdlKey()) {
@@ -203,7 +204,7 @@ TEST(KeyTable, TheHeadlessBackEndGivesTheSameCharacterAsTheWindowForEveryKey) {
         if (key == SDLK_PLUS) continue;
         for (const bool shift : {false, true}) {
             const auto info = KeyTable::translate(key, shift ? KMOD_NUM | KMOD_LSHIFT : KMOD_NUM);
-            if (!info) continue;
+            if (!info || (info->typesText && info->charCode == 0)) continue;
             ++compared;
             aster::KeyModifiers modifiers;
             modifiers.shiftKey = shift;
@@ -211,5 +212,5 @@ TEST(KeyTable, TheHeadlessBackEndGivesTheSameCharacterAsTheWindowForEveryKey) {
                 << "SDL key " << key << (shift ? " with Shift" : "") << ", key code " << info->keyCode;
         }
     }
-    EXPECT_GT(compared, 200);
+    EXPECT_GT(compared, 180);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -238,6 +239,31 @@ TEST_F(WindowBackendTest, QueuedInputReachesTheDisplayListAtTheNextFrame) {
     EXPECT_TRUE(log.empty());
     window.frame(window.stage());
     EXPECT_EQ(log, (std::vector<std::string>{"key 13", "frame"}));
+}
+
+TEST_F(WindowBackendTest, AKeyTakesTheCharacterOfItsTextAndAKeyLastInTheQueueIsNotKeptForTheNextFrame) {
+    WindowBackend window;
+    std::vector<std::string> log;
+    window.stage().addEventListener(aster::KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        const auto& key = e.as<aster::KeyboardEvent>();
+        log.push_back("key " + std::to_string(key.keyCode) + "/" + std::to_string(key.charCode));
+    });
+    window.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("frame"); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SLASH;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    push(key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "?");
+    push(text);
+    // Control+C types nothing: no text follows it.
+    key.key.keysym.sym = SDLK_c;
+    key.key.keysym.mod = KMOD_LCTRL;
+    push(key);
+    window.frame(window.stage());
+    EXPECT_EQ(log, (std::vector<std::string>{"key 191/63", "key 67/99", "frame"}));
 }
 
 TEST_F(WindowBackendTest, RunsAtTheStageRateReadEveryFrameThenSendsTheExitEventOnce) {

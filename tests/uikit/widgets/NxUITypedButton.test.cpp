@@ -267,6 +267,20 @@ TEST_F(NxUITypedButtonTest, AToggleButtonFlipsBeforeItsCallbackAndReportsPressTh
     EXPECT_EQ(b->animation->_curAnim->name, "highlight");
 }
 
+TEST_F(NxUITypedButtonTest, AToggleClickedQuickerThanAFrameFlipsOnceAfterTheStepThatSeesThePress) {
+    int clicks = 0;
+    const auto b = liveButton([&] { ++clicks; });
+    b->loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0, -1, true);
+    run("msdu");
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{"over_button"}));
+    run("s");
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{"over_button", "down_button", "click_button"}));
+    run("ss");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(b->toggled);
+    EXPECT_EQ(b->animation->_curAnim->name, "highlight_toggled");
+}
+
 TEST_F(NxUITypedButtonTest, EventsCarryTheParamsAndStopWithTheBroadcastFlag) {
     int clicks = 0;
     const auto b = liveButton([&] { ++clicks; });
