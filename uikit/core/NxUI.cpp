@@ -122,11 +122,12 @@ void NxUI::load(const XmlNode& root) {
         }
     }
 
-    // Modes without changes of their own are detached below, so the default mode is looked
-    // for in this record rather than in the document.
-    _modes = data.elements("mode");
     _data = data;
     _resolveInjects(data);
+    // Modes without changes of their own are detached below, so the default mode is looked
+    // for in this record rather than in the document; taken after the injects, whose modes
+    // count as the document's own.
+    _modes = data.elements("mode");
     _loadIncludes(data);
     if (data.firstElement("point_size")) _loadPointSize(data);
 
