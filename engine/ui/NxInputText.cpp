@@ -399,7 +399,8 @@ void NxInputText::onKeyDown(int32_t keyCode, uint32_t charCode) {
         case kEnter: onChange("enter"); return;
         default: break;
     }
-    if (charCode == 0) return;
+    // Tab moves between widgets; a one-line field has no use for the character.
+    if (charCode == 0 || (charCode == '\t' && lines <= 1)) return;
     const std::string typed = filter(aster::Utf8::encode(std::u32string(1, static_cast<char32_t>(charCode))));
     if (typed.empty()) return;
     if (maxLength != 0 && length + lengthOf(typed) >= maxLength) return;
