@@ -60,7 +60,7 @@ std::shared_ptr<NxGraphic> NxGraphic::fromAssetKey(const std::string& source, bo
 
 std::shared_ptr<NxGraphic> NxGraphic::fromClass(const NxBitmapClass& source, bool newUnique,
                                                 std::optional<std::string> newKey, bool cache) {
-    const auto instance = [&source] { return source.create ? source.create() : nullptr; };
+    const auto instance = [&source] { return source.create ? source.create({0, 0}) : nullptr; };
     if (!cache) return createGraphic(instance(), std::move(newKey), newUnique, false);
     const std::string cacheKey = NxG::bitmap->generateKey(source.name, newKey, newUnique);
     if (auto cached = cachedUnder(cacheKey)) return cached;
@@ -155,7 +155,7 @@ void NxGraphic::removeFrameCollection(const NxFramesCollection* collection) {
 std::shared_ptr<aster::BitmapData> NxGraphic::getBitmapFromSystem() const {
     std::shared_ptr<aster::BitmapData> fresh;
     if (assetsClass) {
-        if (assetsClass->create) fresh = assetsClass->create();
+        if (assetsClass->create) fresh = assetsClass->create({0, 0});
     } else if (assetsKey) {
         fresh = loadAsset(*assetsKey);
     }

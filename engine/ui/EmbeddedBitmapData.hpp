@@ -41,9 +41,12 @@ public:
         if (const auto bytes = aster::EmbeddedResources::get(Self::resourceName)) takeImage(*bytes);
     }
 
-    /// The class as a value: what it makes is constructed with the default arguments (0, 0).
+    /// The class as a value: what it makes is constructed with the argument list it is given.
     [[nodiscard]] static NxBitmapClass asClass() {
-        return {Self::className, [] { return std::make_shared<Self>(); }};
+        return {Self::className, [](const NxBitmapArguments& arguments) {
+                    return std::make_shared<Self>(arguments.width, arguments.height, arguments.transparent,
+                                                  arguments.fillRGBA);
+                }};
     }
 };
 

@@ -400,7 +400,8 @@ bool NxInputText::onKeyDown(int32_t keyCode, uint32_t charCode) {
         case kEnter: onChange("enter"); return false;
         default: break;
     }
-    if (charCode == 0) return false;
+    // Tab moves between widgets; a one-line field has no use for the character.
+    if (charCode == 0 || (charCode == '\t' && lines <= 1)) return false;
     const std::string typed = filter(aster::Utf8::encode(std::u32string(1, static_cast<char32_t>(charCode))));
     if (typed.empty()) return true;
     if (maxLength != 0 && length + lengthOf(typed) >= maxLength) return true;

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/Error.hpp"
 
@@ -14,8 +16,19 @@ namespace aster {
 struct XmlNode::Document {
     pugi::xml_document doc;
     pugi::xml_node taken;
+    /// The text the document was parsed from and the name it was given; empty for documents
+    /// made otherwise.
+    std::string text;
+    std::string source;
+    /// Where the nodes that were copied in from other documents were written. Node addresses
+    /// stay valid: nothing is freed before the document goes.
+    std::unordered_map<const pugi::xml_node_struct*, Location> copied;
 
     void makeHolder() { taken = doc.append_child(pugi::node_element); }
+    [[nodiscard]] std::optional<Location> locate(pugi::xml_node_struct* node) const;
+    /// Records, for a copy and its subtree, where the original's nodes were written (a copy has
+    /// the original's shape, node for node).
+    void takeLocations(const Document& from, pugi::xml_node original, pugi::xml_node copy);
 };
 
 namespace {
@@ -24,20 +37,57 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata |
 
 pugi::xml_node asPugi(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
 
+/// Line and column (from 1; columns in UTF-8 characters) of a byte offset into `text`.
+XmlNode::Location locationAt(std::string_view text, const std::string& source, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const auto before = text.substr(0, offset);
+    const auto lineStart = before.rfind('\n');
+    const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    const auto lineText = lineStart == std::string_view::npos ? before : before.substr(lineStart + 1);
+    // Continuation bytes (10xxxxxx) belong to the character before them.
+    const auto column = static_cast<std::size_t>(std::count_if(lineText.begin(), lineText.end(), [](char c) {
+                            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                        })) +
+                        1;
+    return {source, line, column};
+}
+
 }  // namespace
+
+std::optional<XmlNode::Location> XmlNode::Document::locate(pugi::xml_node_struct* node) const {
+    if (const auto found = copied.find(node); found != copied.end()) return found->second;
+    if (text.empty()) return std::nullopt;
+    const auto handle = asPugi(node);
+    auto offset = handle.offset_debug();
+    if (offset < 0) return std::nullopt;
+    // An element is found by its name; it begins at the '<' before it.
+    if (handle.type() == pugi::node_element && offset > 0) --offset;
+    return locationAt(text, source, static_cast<std::size_t>(offset));
+}
+
+void XmlNode::Document::takeLocations(const Document& from, pugi::xml_node original, pugi::xml_node copy) {
+    if (from.text.empty() && from.copied.empty()) return;
+    if (auto where = from.locate(original.internal_object())) copied[copy.internal_object()] = std::move(*where);
+    for (auto o = original.first_child(), c = copy.first_child(); o && c; o = o.next_sibling(), c = c.next_sibling())
+        takeLocations(from, o, c);
+}
 
 XmlNode XmlNode::wrap(pugi::xml_node_struct* other) const {
     if (!other) return {};
     return XmlNode(document, other);
 }
 
-XmlNode XmlNode::parse(std::string_view text) {
+XmlNode XmlNode::parse(std::string_view text, std::string source) {
     auto made = std::make_shared<Document>();
     const auto result = made->doc.load_buffer(text.data(), text.size(), kParseOptions);
     if (!result && result.status != pugi::status_no_document_element) {
-        throw Error(std::string("XML parse error: ") + result.description() + " at offset " +
-                    std::to_string(result.offset));
+        const auto where = locationAt(text, source, result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset));
+        throw Error(std::string("XML parse error: ") + result.description() + " at line " +
+                    std::to_string(where.line) + ", column " + std::to_string(where.column) +
+                    (source.empty() ? "" : " in " + source));
     }
+    made->text = text;
+    made->source = std::move(source);
     pugi::xml_node root;
     for (auto child : made->doc.children()) {
         if (child.type() == pugi::node_element) {
@@ -204,6 +254,7 @@ XmlNode XmlNode::insertChild(const XmlNode& child, std::size_t index) {
             }
         }
         placed = before ? self.insert_copy_before(asPugi(child.node), before) : self.append_copy(asPugi(child.node));
+        if (placed) document->takeLocations(*child.document, asPugi(child.node), placed);
     }
     if (!placed) throw Error("XmlNode.insertChild: the node cannot be placed here");
     return wrap(placed.internal_object());
@@ -221,6 +272,11 @@ void XmlNode::detach() {
     const auto p = asPugi(node).parent();
     if (!p || p.type() != pugi::node_element || p == document->taken) return;
     document->taken.append_move(asPugi(node));
+}
+
+std::optional<XmlNode::Location> XmlNode::location() const {
+    if (!node) return std::nullopt;
+    return document->locate(node);
 }
 
 XmlNode XmlNode::deepCopy() const {

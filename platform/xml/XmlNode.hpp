@@ -25,11 +25,21 @@ class XmlNode {
 public:
     enum class Kind { None, Element, Text, Comment, Other };
 
+    /// Where a node was written: the name its text was parsed under (empty when none was
+    /// given), and its line and column there, both counted from 1, columns in characters.
+    struct Location {
+        std::string source;
+        std::size_t line = 0;
+        std::size_t column = 0;
+    };
+
     XmlNode() = default;
 
-    /// The first element of the document in `text`; an empty handle when it holds none. Throws
-    /// aster::Error "XML parse error: <reason> at offset <n>" for text that is not XML.
-    [[nodiscard]] static XmlNode parse(std::string_view text);
+    /// The first element of the document in `text`; an empty handle when it holds none.
+    /// `source` names the text in locations and errors (a file path, say). Throws aster::Error
+    /// "XML parse error: <reason> at line <l>, column <c>" (followed by " in <source>" when
+    /// named) for text that is not XML.
+    [[nodiscard]] static XmlNode parse(std::string_view text, std::string source = {});
     /// A new, parentless element named `name` in a document of its own.
     [[nodiscard]] static XmlNode createElement(const std::string& name);
 
@@ -81,6 +91,11 @@ public:
     [[nodiscard]] XmlNode deepCopy() const;
     /// The node and its subtree as XML text, without added indentation.
     [[nodiscard]] std::string toString() const;
+
+    /// Where the node was written: its place in the text its document was parsed from, or, for
+    /// a node `insertChild` copied in from another document, the place of the original. None
+    /// for nodes made otherwise (`createElement`, `deepCopy`) and for renamed elements.
+    [[nodiscard]] std::optional<Location> location() const;
 
     /// Identity of the node, for keying maps; nullptr for an empty handle.
     [[nodiscard]] const void* identity() const { return node; }

@@ -11,6 +11,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/foundation/NxError.hpp"
 #include "platform/Error.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 #include "platform/text/StringTools.hpp"
 #include "platform/xml/XmlNode.hpp"
@@ -59,6 +60,12 @@ public:
 /// text (unreadable documents, colours, refused injects) are the loader's answers; anything
 /// else escapes and is a finding.
 inline void loadLayoutDocuments(std::string_view input) {
+    // Unknown elements and the like are logged; generated documents are full of them.
+    static const bool quiet = [] {
+        aster::Trace::set([](const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
     static std::array<std::string, kDocumentNames.size()> documents;
     const auto pieces = aster::StringTools::split(input, std::string_view(&kDocumentSeparator, 1));
     for (std::size_t i = 0; i < documents.size(); ++i) {

@@ -112,5 +112,75 @@ TEST(XmlNode, ParseFailuresBecomeErrorsAndEmptyTextIsNoDocument) {
     EXPECT_TRUE(XmlNode::parse("  <!-- only a comment -->  ").empty());
 }
 
+TEST(XmlNode, ParseFailuresSayWhereByLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<a><b></a>", "", "XML parse error: Start-end tags mismatch at line 1, column 9"},
+        {"<data>\n  <b></data>", "", "XML parse error: Start-end tags mismatch at line 2, column 8"},
+        {"<data>\r\n  <b x=\"1></b>\r\n</data>", "assets/xml/menu.xml",
+         "XML parse error: Error parsing element attribute at line 2, column 9 in assets/xml/menu.xml"},
+        // Columns count characters, not bytes: the second '<' is the 15th character, the 17th byte.
+        {"<data t=\"\xC3\xA9\xC3\xA9\"><</data>", "", "XML parse error: Could not determine tag type at line 1, column 15"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)XmlNode::parse(c.text, c.source);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(XmlNode, NodesKnowWhereTheyWereWritten) {
+    auto root = XmlNode::parse("<data>\n  <a/>\n\t<b t=\"\xC3\xA9\"><c/></b>\n</data>", "doc.xml");
+    struct Case {
+        XmlNode node;
+        std::size_t line, column;
+    };
+    auto b = root.firstElement("b");
+    const Case cases[] = {
+        {root, 1, 1}, {root.firstElement("a"), 2, 3}, {b, 3, 2}, {b.firstElement("c"), 3, 11},
+    };
+    for (const auto& c : cases) {
+        const auto where = c.node.location();
+        ASSERT_TRUE(where) << c.node.name();
+        EXPECT_EQ(where->source, "doc.xml");
+        EXPECT_EQ(where->line, c.line) << c.node.name();
+        EXPECT_EQ(where->column, c.column) << c.node.name();
+    }
+    // Taken out or moved within its document, a node still knows its place.
+    auto a = root.firstElement("a");
+    root.removeChild(a);
+    EXPECT_EQ(a.location()->line, 2u);
+    a = b.insertChild(a, 0);
+    EXPECT_EQ(a.location()->line, 2u);
+    EXPECT_FALSE(XmlNode::parse("<x/>").location()->source.size()) << "an unnamed text";
+}
+
+TEST(XmlNode, CopiesIntoAnotherDocumentKeepTheOriginalsPlaceAndOthersHaveNone) {
+    auto host = XmlNode::parse("<host>\n<first/>\n</host>", "host.xml");
+    const auto payload = XmlNode::parse("<data>\n\n  <p>\n    <q/>\n  </p>\n</data>", "parts.xml");
+    const auto placed = host.insertChild(payload.firstElement("p"), 1);
+    ASSERT_TRUE(placed.location());
+    EXPECT_EQ(placed.location()->source, "parts.xml");
+    EXPECT_EQ(placed.location()->line, 3u);
+    EXPECT_EQ(placed.location()->column, 3u);
+    EXPECT_EQ(placed.firstElement("q").location()->line, 4u);
+    EXPECT_EQ(host.firstElement("first").location()->source, "host.xml");
+    // A copy of a copy still points at the first original.
+    auto third = XmlNode::parse("<t/>", "t.xml");
+    EXPECT_EQ(third.insertChild(placed, 0).location()->source, "parts.xml");
+
+    EXPECT_FALSE(XmlNode::createElement("made").location());
+    EXPECT_FALSE(host.deepCopy().location());
+    auto made = XmlNode::createElement("made");
+    EXPECT_FALSE(made.insertChild(XmlNode::createElement("inner"), 0).location());
+}
+
 }  // namespace
 }  // namespace aster

@@ -172,7 +172,7 @@ std::shared_ptr<FontDef> FontDef::fromXML(const aster::XmlNode& data) {
     const auto face = U::xml_str(data, "font");
     const auto style = U::xml_str(data, "style");
     std::optional<std::string> fontFile;
-    if (!face.empty()) fontFile = U::font(face, style);
+    if (!face.empty()) fontFile = NxUI::font(face, style);
     const auto size = NxUI::fontSize(fontFile.value_or(""), U::xml_i(data, "size", 8));
     const auto color = U::xml_color(data, "color", NxColor(0xFFFFFFFF));
     const auto alignWord = U::xml_str(data, "align", true);

@@ -13,6 +13,7 @@
 #include "engine/foundation/NxError.hpp"
 #include "engine/foundation/NxRegex.hpp"
 #include "engine/graphics/NxGraphic.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/INxUIClickable.hpp"
@@ -46,17 +47,6 @@ bool sameObject(const void* a, const void* b) { return a && a == b; }
 
 const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
     return object ? dynamic_cast<const void*>(object.get()) : nullptr;
-}
-
-/// Element kinds whose loaders belong to the widget elements; until a kind's loader exists its
-/// elements build nothing (and are not asked of the owner).
-bool isWidgetLoaderKind(std::string_view type) {
-    static constexpr std::string_view kKinds[] = {
-        "bar",          "button",        "button_toggle",  "checkbox",      "input_text",    "num_stepper",
-        "numeric_stepper", "numstepper", "dropdown",       "dropdown_menu", "pulldown",      "pulldown_menu",
-        "radio_group",  "tab_menu",      "text",
-    };
-    return std::find(std::begin(kKinds), std::end(kKinds), type) != std::end(kKinds);
 }
 
 /// Whether a layout or ui element lies anywhere under `node`.
@@ -122,11 +112,12 @@ void NxUI::load(const XmlNode& root) {
         }
     }
 
-    // Modes without changes of their own are detached below, so the default mode is looked
-    // for in this record rather than in the document.
-    _modes = data.elements("mode");
     _data = data;
     _resolveInjects(data);
+    // Modes without changes of their own are detached below, so the default mode is looked
+    // for in this record rather than in the document; taken after the injects, whose modes
+    // count as the document's own.
+    _modes = data.elements("mode");
     _loadIncludes(data);
     if (data.firstElement("point_size")) _loadPointSize(data);
 
@@ -813,55 +804,104 @@ void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
     _loadPosition(element, widget);
 }
 
+const std::unordered_map<std::string_view, NxUI::ElementLoader>& NxUI::elementKinds() {
+    const auto nothing = [](NxUI&, const XmlNode&) -> WidgetPtr { return nullptr; };
+    const auto nineSlice = [](NxUI& ui, const XmlNode& info) { return ui._load9SliceSprite(info); };
+    const auto stepper = [](NxUI& ui, const XmlNode& info) { return ui._loadNumericStepper(info); };
+    const auto dropDown = [](NxUI& ui, const XmlNode& info) { return ui._loadDropDownMenu(info); };
+    const auto layout = [](NxUI& ui, const XmlNode& info) -> WidgetPtr { return ui._loadLayout(info); };
+    static const std::unordered_map<std::string_view, ElementLoader> kinds = {
+        // Read by the document passes or the post-load pass; the building pass asks the owner
+        // for them as for any custom element.
+        {"definition", nullptr},
+        {"variable", nullptr},
+        {"point_size", nullptr},
+        {"screen_override", nullptr},
+        {"cursor", nullptr},
+        // Read by the document passes; the building pass makes nothing of them.
+        {"default", nothing},
+        {"group", nothing},
+        {"include", nothing},
+        {"inject", nothing},
+        {"load_if", nothing},
+        {"mode", nothing},
+        // Rules.
+        {"align",
+         [](NxUI& ui, const XmlNode& info) -> WidgetPtr {
+             ui._alignThing(info);
+             return nullptr;
+         }},
+        {"change",
+         [](NxUI& ui, const XmlNode& info) -> WidgetPtr {
+             ui._changeThing(info);
+             return nullptr;
+         }},
+        {"failure",
+         [](NxUI& ui, const XmlNode& info) -> WidgetPtr {
+             if (!ui._failure_checks) ui._failure_checks.emplace();
+             ui._failure_checks->push_back(ui.unparentXML(info));
+             return nullptr;
+         }},
+        {"position",
+         [](NxUI& ui, const XmlNode& info) -> WidgetPtr {
+             if (const auto widget = ui.getAsset(U::xml_name(info))) ui._loadPosition(info, widget);
+             return nullptr;
+         }},
+        // Widgets.
+        {"region", [](NxUI& ui, const XmlNode& info) { return ui._loadRegion(info); }},
+        {"line", [](NxUI& ui, const XmlNode& info) { return ui._loadLine(info); }},
+        {"layout", layout},
+        {"ui", layout},
+        {"text", [](NxUI& ui, const XmlNode& info) { return ui._loadText(info); }},
+        {"input_text", [](NxUI& ui, const XmlNode& info) { return ui._loadInputText(info); }},
+        {"sprite", [](NxUI& ui, const XmlNode& info) { return ui._loadSprite(info); }},
+        {"box", [](NxUI& ui, const XmlNode& info) { return ui._loadBox(info); }},
+        {"chrome", nineSlice},
+        {"nine_slice", nineSlice},
+        {"nine_slice_sprite", nineSlice},
+        {"nineslice", nineSlice},
+        {"nineslicesprite", nineSlice},
+        {"tile_test", [](NxUI& ui, const XmlNode& info) { return ui._loadTileTest(info); }},
+        {"bar", [](NxUI& ui, const XmlNode& info) { return ui._loadBar(info); }},
+        {"checkbox", [](NxUI& ui, const XmlNode& info) { return ui._loadCheckBox(info); }},
+        {"radio_group", [](NxUI& ui, const XmlNode& info) { return ui._loadRadioGroup(info); }},
+        {"num_stepper", stepper},
+        {"numeric_stepper", stepper},
+        {"numstepper", stepper},
+        {"dropdown", dropDown},
+        {"dropdown_menu", dropDown},
+        {"pulldown", dropDown},
+        {"pulldown_menu", dropDown},
+        {"tab_menu", [](NxUI& ui, const XmlNode& info) { return ui._loadTabMenu(info); }},
+        {"button", [](NxUI& ui, const XmlNode& info) { return ui._loadButton(info); }},
+        {"button_toggle", [](NxUI& ui, const XmlNode& info) { return ui._loadButton(info, true, true); }},
+    };
+    return kinds;
+}
+
 NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element) {
     const auto info = _loadThingGetInfo(element);
     if (!info) return nullptr;
+    const auto& kinds = elementKinds();
+    const auto kind = kinds.find(type);
+    if (kind != kinds.end() && kind->second) return kind->second(*this, info);
 
-    if (type == "align") {
-        _alignThing(info);
-        return nullptr;
-    }
-    if (type == "change") {
-        _changeThing(info);
-        return nullptr;
-    }
-    if (type == "failure") {
-        if (!_failure_checks) _failure_checks.emplace();
-        _failure_checks->push_back(unparentXML(info));
-        return nullptr;
-    }
-    if (type == "default" || type == "group" || type == "include" || type == "inject" || type == "load_if" ||
-        type == "mode")
-        return nullptr;
-    if (type == "position") {
-        if (const auto widget = getAsset(U::xml_name(info))) _loadPosition(info, widget);
-        return nullptr;
-    }
-    if (type == "region") return _loadRegion(info);
-    if (type == "line") return _loadLine(info);
-    if (type == "layout" || type == "ui") return _loadLayout(info);
-    if (type == "text") return _loadText(info);
-    if (type == "input_text") return _loadInputText(info);
-    if (type == "sprite") return _loadSprite(info);
-    if (type == "box") return _loadBox(info);
-    if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" ||
-        type == "nineslicesprite")
-        return _load9SliceSprite(info);
-    if (type == "tile_test") return _loadTileTest(info);
-    if (type == "bar") return _loadBar(info);
-    if (type == "checkbox") return _loadCheckBox(info);
-    if (type == "radio_group") return _loadRadioGroup(info);
-    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return _loadNumericStepper(info);
-    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu")
-        return _loadDropDownMenu(info);
-    if (type == "tab_menu") return _loadTabMenu(info);
-    if (type == "button") return _loadButton(info);
-    if (type == "button_toggle") return _loadButton(info, true, true);
-    if (isWidgetLoaderKind(type)) return nullptr;
+    WidgetPtr widget;
+    if (_ptr) widget = asWidget(_ptr->getRequest("ui_get:" + type, self(), info, UIList{element}));
+    if (!widget && kind == kinds.end()) reportUnknownElement(element);
+    return widget;
+}
 
-    if (!_ptr) return nullptr;
-    const auto answer = _ptr->getRequest("ui_get:" + type, self(), info, UIList{element});
-    return asWidget(answer);
+void NxUI::reportUnknownElement(const XmlNode& element) {
+    // A misspelt element would otherwise leave a gap on the screen and no word why.
+    std::string where;
+    if (const auto location = element.location()) {
+        where = " at line " + std::to_string(location->line) + ", column " + std::to_string(location->column);
+        if (!location->source.empty()) where += " in " + location->source;
+    }
+    aster::Trace::trace("NxUI: unknown element <" + element.name() + ">" + where +
+                        "; nothing is built for it (its owner makes no \"ui_get:" +
+                        StringTools::toLowerCase(element.name()) + "\")");
 }
 
 void NxUI::_loadGlobals(const XmlNode& element, const WidgetPtr& widget) {

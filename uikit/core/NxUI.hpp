@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -157,7 +158,15 @@ public:
     void cleanup();
 
     // --- building ---
+    /// Builds one element of the building pass (its name lower-cased in `type`).
+    using ElementLoader = WidgetPtr (*)(NxUI& ui, const aster::XmlNode& info);
+    /// Every element name the builder knows, with what the building pass does with it; no
+    /// loader: read by another pass, and asked of the owner as a custom element.
+    [[nodiscard]] static const std::unordered_map<std::string_view, ElementLoader>& elementKinds();
+
     void _loadSub(const aster::XmlNode& element, int32_t depth = 0);
+    /// The element built by its kind's loader, else asked of the owner ("ui_get:" + type); a
+    /// name that neither knows is logged with where the element was written.
     WidgetPtr _loadThing(const std::string& type, const aster::XmlNode& element);
     aster::XmlNode _loadThingGetInfo(const aster::XmlNode& data);
     void _loadGlobals(const aster::XmlNode& element, const WidgetPtr& widget);
@@ -409,6 +418,7 @@ private:
     /// The definition under `key` alone, here and (recursive) outwards.
     [[nodiscard]] aster::XmlNode findDefinition(const std::string& key, bool recursive) const;
     [[nodiscard]] std::shared_ptr<NxBasic> self();
+    static void reportUnknownElement(const aster::XmlNode& element);
 
     /// A nested layout of `data` that inherits the documents and definitions its element came
     /// from, so that content that reproduces itself is refused instead of nesting without end.

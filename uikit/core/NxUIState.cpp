@@ -4,6 +4,7 @@
 #include "engine/core/NxSubState.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "platform/app/Trace.hpp"
 #include "uikit/core/U.hpp"
 
 namespace nova {
@@ -15,8 +16,10 @@ aster::XmlNode NxUIState::findDocument(const std::string& id, bool swallow) {
     const auto attempt = [&](const std::string& dir) -> aster::XmlNode {
         try {
             return U::xml(id, "xml", true, dir);
-        } catch (const NxError&) {
+        } catch (const NxError& error) {
             if (!swallow) throw;
+            // The screen stays empty: say why, once.
+            aster::Trace::trace("NxUIState: the layout \"" + id + "\" is not loaded: " + error.what());
             return {};
         }
     };

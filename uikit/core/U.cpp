@@ -427,7 +427,8 @@ aster::XmlNode U::xml(const std::string& id, const std::string& extension, bool,
     try {
         const auto bytes = aster::Assets::getBytes(path);
         if (!bytes) return {};
-        return aster::XmlNode::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        return aster::XmlNode::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                     path);
     } catch (const aster::Error& e) {
         throw NxError(e.what());
     }

@@ -166,7 +166,9 @@ public:
     static aster::XmlNode unparentXML(const aster::XmlNode& element);
     /// The root element of the layout document dir + id + "." + extension ("raw:" or "RAW:"
     /// before the id: no directory), or none when there is no such text asset. A document that
-    /// is not XML throws NxError with the parser's message. The element flag changes nothing.
+    /// is not XML throws NxError with the parser's message, which names the path, line and
+    /// column; its nodes know where they were written under that path. The element flag
+    /// changes nothing.
     [[nodiscard]] static aster::XmlNode xml(const std::string& id, const std::string& extension = "xml",
                                             bool getXml = true, const std::string& dir = "assets/xml/");
 };

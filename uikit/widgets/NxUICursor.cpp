@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_set>
 
+#include "engine/core/INxGroup.hpp"
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
+#include "engine/core/NxState.hpp"
+#include "engine/core/NxSubState.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/input/NxKey.hpp"
 #include "engine/input/NxKeyboard.hpp"
@@ -37,6 +42,38 @@ bool isVisible(const std::shared_ptr<INxUIWidget>& widget) {
     const auto* object = objectOf(widget);
     return !object || object->visible;
 }
+
+/// The objects of the open states that lie inside a hidden group: they are not drawn, whatever
+/// their own `visible` says (a widget on a tab page that is not shown, say). The states are
+/// walked once, at the first widget that is visible itself.
+class HiddenByAGroup {
+public:
+    /// Whether the widget shows: visible itself and in no hidden group. A widget that no open
+    /// state holds counts by its own `visible`.
+    [[nodiscard]] bool shows(const std::shared_ptr<INxUIWidget>& widget) {
+        if (!isVisible(widget)) return false;
+        if (!hidden) {
+            hidden.emplace();
+            if (NxG::game) {
+                for (std::shared_ptr<NxState> state = NxG::game->_state; state; state = state->subState)
+                    walk(state, false);
+            }
+        }
+        return !hidden->contains(dynamic_cast<const NxBasic*>(widget.get()));
+    }
+
+private:
+    void walk(const std::shared_ptr<NxBasic>& object, bool inHidden) {
+        if (!object) return;
+        if (inHidden) hidden->insert(object.get());
+        const auto group = INxGroup::resolve(object);
+        if (!group) return;
+        const bool hides = inHidden || !object->visible;
+        group->forEachBasic([&](const std::shared_ptr<NxBasic>& member) { walk(member, hides); }, false, false);
+    }
+
+    std::optional<std::unordered_set<const NxBasic*>> hidden;
+};
 
 int32_t signOf(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
@@ -298,11 +335,12 @@ void NxUICursor::clearWidgets() {
 
 void NxUICursor::findVisibleLocation(int32_t start, bool forward, bool wrapAround) {
     set_location(start);
+    HiddenByAGroup groups;
     bool wrapped = false;
     // Any negative location means no widget; only -1 is named, but none may be read.
     while (location >= 0 && _widgets && !_widgets->empty()) {
         const auto last = static_cast<int32_t>(_widgets->size()) - 1;
-        if (const auto widget = currentWidget(); widget && isVisible(widget)) return;
+        if (const auto widget = currentWidget(); widget && groups.shows(widget)) return;
         if (forward) {
             if (location >= last) {
                 if (wrapAround && !wrapped) {
@@ -331,6 +369,7 @@ void NxUICursor::findVisibleLocation(int32_t start, bool forward, bool wrapAroun
 }
 
 bool NxUICursor::jumpToXY(double X, double Y) {
+    HiddenByAGroup groups;
     int32_t bestList = -1;
     int32_t bestIndex = -1;
     double bestDistance = kInfinity;
@@ -339,13 +378,13 @@ bool NxUICursor::jumpToXY(double X, double Y) {
         if (!widgets) continue;
         for (std::size_t w = 0; w < widgets->size(); ++w) {
             const auto& widget = (*widgets)[w];
-            const auto* object = objectOf(widget);
-            if (!object || !object->visible) continue;
+            if (!objectOf(widget)) continue;
             const double left = widget->get_x();
             const double top = widget->get_y();
             const double wide = widget->get_width();
             const double high = widget->get_height();
             if (!(left <= X && top <= Y && X <= left + wide && Y <= top + high)) continue;
+            if (!groups.shows(widget)) continue;
             const double dx = left + wide / 2 - X;
             const double dy = top + high / 2 - Y;
             const double distance = dx * dx + dy * dy;
@@ -495,7 +534,8 @@ void NxUICursor::_doInput(int32_t X, int32_t Y, int32_t recursion) {
             report = currentWidget();
         }
     }
-    if (report && _widgets && !isVisible(report) && recursion < static_cast<int32_t>(_widgets->size())) {
+    if (report && _widgets && !HiddenByAGroup().shows(report) &&
+        recursion < static_cast<int32_t>(_widgets->size())) {
         _doInput(X, Y, recursion + 1);
         return;
     }

@@ -120,12 +120,41 @@ TEST(DebuggerIcons, EachDecodesItsOwnResourceAtTheImagesSizeNotTheAskedOne) {
 TEST(DebuggerIcons, MadeFromTheirClassTheyEqualTheConstructedOnes) {
     for (const auto& i : icons()) {
         SCOPED_TRACE(i.resourceName);
-        const auto made = i.asClass.create();
+        const auto made = i.asClass.create({0, 0});
         ASSERT_TRUE(made);
         EXPECT_TRUE(made->transparent());
         EXPECT_TRUE(samePixels(*made, *i.construct(0, 0)));
     }
     EXPECT_EQ(GraphicCursorCross::asClass().name, "nova.system.debug.interaction.tools.GraphicCursorCross");
+}
+
+TEST(DebuggerIcons, MadeFromTheirClassTheyTakeTheWholeArgumentList) {
+    struct Case {
+        const char* what;
+        NxBitmapArguments arguments;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {"(0, 0): the defaults for the rest", {0, 0}, true},
+        {"a size is not used", {100, 100}, true},
+        {"opaque", {0, 0, false}, false},
+        {"opaque, the fill is not used", {0, 0, false, 0xFF00FF00}, false},
+        {"transparent, the fill is not used", {0, 0, true, 0x00000000}, true},
+    };
+    const GraphicLog constructed(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto made = GraphicLog::asClass().create(c.arguments);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->width(), 11);
+        EXPECT_EQ(made->height(), 11);
+        EXPECT_EQ(made->transparent(), c.transparent);
+        EXPECT_EQ(samePixels(*made, constructed), c.transparent);
+        // A line is white either way; the ground between the lines is clear only in a
+        // transparent bitmap.
+        EXPECT_EQ(made->getPixel32(2, 1), 0xFFFFFFFFu);
+        EXPECT_EQ(made->getPixel32(2, 0) >> 24, c.transparent ? 0u : 0xFFu);
+    }
 }
 
 TEST(DebuggerIcons, TheTransformToolsDefaultCursorIsThePointersCross) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,14 @@
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/debug/Tooltip.hpp"
 #include "engine/debug/TooltipOverlay.hpp"
+#include "engine/debug/interaction/tools/GraphicCursorCross.hpp"
+#include "engine/debug/interaction/tools/GraphicMoverTool.hpp"
+#include "engine/debug/interaction/tools/GraphicTransformTool.hpp"
 #include "engine/debug/interaction/tools/Pointer.hpp"
 #include "engine/foundation/NxSpriteUtil.hpp"
 #include "engine/input/NxMouse.hpp"
 #include "engine/ui/NxSystemButton.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/text/TextField.hpp"
@@ -38,9 +44,15 @@ TEST_F(InteractionTest, ButtonsFillTwoColumnsAndTheWindowFitsThem) {
         const char* name;
         bool hasButton;
         double x, y;
+        std::function<std::shared_ptr<aster::BitmapData>()> face;
     };
-    const Case cases[] = {
-        {"Pointer", true, 10, 20}, {"Mover", true, 35, 20}, {"Eraser", false, 0, 0}, {"Transform", true, 10, 40}};
+    const auto face = [](const NxBitmapClass& icon) {
+        return [icon] { return icon.create({0, 0}); };
+    };
+    const Case cases[] = {{"Pointer", true, 10, 20, face(GraphicCursorCross::asClass())},
+                          {"Mover", true, 35, 20, face(GraphicMoverTool::asClass())},
+                          {"Eraser", false, 0, 0, nullptr},
+                          {"Transform", true, 10, 40, face(GraphicTransformTool::asClass())}};
     for (std::size_t i = 0; i < 4; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -52,6 +64,15 @@ TEST_F(InteractionTest, ButtonsFillTwoColumnsAndTheWindowFitsThem) {
         EXPECT_EQ(t->button->y, c.y);
         EXPECT_EQ(t->button->get_parent(), tools.get());
         EXPECT_TRUE(t->button->toggled) << "dimmed until chosen";
+        // The face is the tool's icon class made with (0, 0): transparent, at the image's size.
+        ASSERT_TRUE(t->button->_icon && t->button->_icon->bitmapData);
+        const auto& shown = *t->button->_icon->bitmapData;
+        const auto expected = c.face();
+        EXPECT_TRUE(shown.transparent());
+        EXPECT_EQ(shown.width(), expected->width());
+        EXPECT_EQ(shown.height(), expected->height());
+        EXPECT_TRUE(std::equal(shown.pixels().begin(), shown.pixels().end(), expected->pixels().begin(),
+                               expected->pixels().end()));
     }
     EXPECT_EQ(tools->countToolsWithUIButton(), 3);
 }

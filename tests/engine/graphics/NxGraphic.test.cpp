@@ -21,7 +21,7 @@ using test::GraphicsFixture;
 class NxGraphicTest : public GraphicsFixture {};
 
 const NxBitmapClass kGradientClass{"nova.addons.transition.GraphicDiagonalGradient",
-                                   [] { return std::make_shared<aster::BitmapData>(4, 2, true, 0xFFFFFFFF); }};
+                                   [](const NxBitmapArguments&) { return std::make_shared<aster::BitmapData>(4, 2, true, 0xFFFFFFFF); }};
 
 std::string keyOf(const std::shared_ptr<NxGraphic>& g) { return g && g->key ? *g->key : "<none>"; }
 

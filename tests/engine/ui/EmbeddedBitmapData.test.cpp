@@ -81,7 +81,7 @@ TEST(EmbeddedBitmapData, RenamingTheResourceOfAClassChangesWhatItDecodes) {
 TEST(EmbeddedBitmapData, AClassPassedAsAValueMakesTheSameBitmapAsItsConstructor) {
     const NxBitmapClass logoClass = GraphicLogo::asClass();
     EXPECT_EQ(logoClass.name, "nova.system.GraphicLogo");
-    const auto made = logoClass.create();
+    const auto made = logoClass.create({0, 0});
     const GraphicLogo constructed(0, 0);
     ASSERT_TRUE(made);
     EXPECT_NE(dynamic_cast<GraphicLogo*>(made.get()), nullptr);

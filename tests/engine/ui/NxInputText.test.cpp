@@ -121,6 +121,33 @@ TEST_F(NxInputTextTest, TheKeyTable) {
     }
 }
 
+TEST_F(NxInputTextTest, OnlyAFieldOfSeveralLinesTakesTheTabCharacter) {
+    struct Case {
+        int32_t lines;
+        const char* text;
+        int caretAfter;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1, "abc", 1, {}},
+        {2, "a\tbc", 2, {"a\tbc:input"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        calls.clear();
+        make("abc");
+        field->set_lines(c.lines);
+        field->set_hasFocus(true);
+        field->set_caretIndex(1);
+        key(9, 9);  // Tab, with the character the platform gives it
+        EXPECT_EQ(field->text, c.text);
+        EXPECT_EQ(field->caretIndex, c.caretAfter);
+        EXPECT_EQ(calls, c.calls);
+        field->destroy();
+        field = nullptr;
+    }
+}
+
 TEST_F(NxInputTextTest, KeysDoNothingWhileUnfocused) {
     make("abc");
     for (int code : {kBackspace, kDelete, kEnter, kHome, kLetterA}) key(code, 'q');

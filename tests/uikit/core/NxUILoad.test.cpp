@@ -85,6 +85,39 @@ TEST_F(NxUILoad, InjectedElementsStandWhereTheInjectStoodCountingTextNodes) {
                                                    "request ui_get:z", "request ui_get:b", "event finish_load"}));
 }
 
+TEST_F(NxUILoad, UnknownElementsAreLoggedWithTheirDocumentAndPlace) {
+    addDocument("assets/xml/menu.xml", "<data>\n"
+                                       "  <knob id=\"k\"/>\n"
+                                       "  <buton id=\"b\"/>\n"
+                                       "  <load_if><sliderr/></load_if>\n"
+                                       "  <inject name=\"parts\"/>\n"
+                                       "  <variable id=\"v\" value=\"1\"/><point_size value=\"2\"/><cursor/>\n"
+                                       "  <definition name=\"default:ignored\"/><mode id=\"m\"/><group id=\"g\"/>\n"
+                                       "</data>");
+    addDocument("assets/xml/parts.xml", "<data>\n\n<Labl/>\n</data>");
+    // An owner that makes "knob" elements and nothing else.
+    owner.answer = [this](const std::string& name, const UIValue&) -> UIValue {
+        if (name != "ui_get:knob") return std::monostate{};
+        owner.made.push_back(test::FakeWidget::create());
+        return std::shared_ptr<NxBasic>(owner.made.back());
+    };
+    const std::string unbuilt = "; nothing is built for it (its owner makes no \"ui_get:";
+    test::TraceRecorder traces;
+    own(NxUI::create(U::xml("menu"), &owner));
+    EXPECT_EQ(traces.lines,
+              (std::vector<std::string>{
+                  "NxUI: unknown element <buton> at line 3, column 3 in assets/xml/menu.xml" + unbuilt + "buton\")",
+                  "NxUI: unknown element <sliderr> at line 4, column 12 in assets/xml/menu.xml" + unbuilt + "sliderr\")",
+                  "NxUI: unknown element <Labl> at line 3, column 1 in assets/xml/parts.xml" + unbuilt + "labl\")",
+              }));
+
+    // Without an owner nothing can make a custom element; a text of no name says only where.
+    traces.lines.clear();
+    own(NxUI::create(XmlNode::parse("<data>\n<knob/></data>")));
+    EXPECT_EQ(traces.lines, std::vector<std::string>{"NxUI: unknown element <knob> at line 2, column 1" + unbuilt +
+                                                     "knob\")"});
+}
+
 TEST_F(NxUILoad, AMissingInjectIsDroppedAndTheOthersStillResolve) {
     addDocument("assets/xml/here.xml", R"(<data><h/></data>)");
     const auto ui = load(R"(<data><inject name="gone"/><inject name="here"/><w/></data>)");

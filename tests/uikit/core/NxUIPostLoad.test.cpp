@@ -130,6 +130,21 @@ TEST_F(NxUIPostLoad, TheFirstDefaultModeIsSetEvenWithoutChangesOfItsOwn) {
     EXPECT_TRUE(ui->_modes.empty());
 }
 
+TEST_F(NxUIPostLoad, AnInjectedDefaultModeIsSetLikeTheDocumentsOwn) {
+    addDocument("assets/xml/modes.xml", R"(<data><mode id="injected" is_default="true"><hide id="a"/></mode></data>)");
+    const auto ui = load(R"(<region id="a"/><region id="b"/><inject name="modes"/>
+                            <mode id="later" is_default="true"><hide id="b"/></mode>)");
+    EXPECT_EQ(ui->_curr_mode, "injected");
+    EXPECT_FALSE(sprite(ui, "a")->visible);
+    EXPECT_TRUE(sprite(ui, "b")->visible) << "only the first default mode in document order is set";
+
+    // An inject standing after the document's own default mode does not take its place.
+    const auto own = load(R"(<region id="a"/><region id="b"/>
+                             <mode id="later" is_default="true"><hide id="b"/></mode><inject name="modes"/>)");
+    EXPECT_EQ(own->_curr_mode, "later");
+    EXPECT_TRUE(sprite(own, "a")->visible);
+}
+
 TEST_F(NxUIPostLoad, ADefaultModeThatFailedItsTestIsSetByNameAndChangesNothing) {
     const auto ui = load(R"(<region id="a"/>
                             <mode id="m" is_default="true"><load_if aspect_ratio="1.5" tolerance="0.1"/><hide id="a"/></mode>)");

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/uikit/widgets/WidgetFixture.hpp"
@@ -267,6 +271,34 @@ TEST_F(LoadingSample, LoadsAnEmptyBarInTheMiddleUnderItsTitle) {
     EXPECT_EQ(title->text, "$LOADING");
     EXPECT_EQ(title->x, 200);
     EXPECT_EQ(title->y + title->get_height(), 280) << "10 pixels above the bar";
+}
+
+/// Every layout document the program ships: the samples it carries and any file under the
+/// game's assets (it has none today), each with the name it is parsed under.
+std::vector<std::pair<std::string, std::string>> shippedLayouts() {
+    std::vector<std::pair<std::string, std::string>> all{
+        {"popup", NxUISamples::popup}, {"defaults", NxUISamples::defaults}, {"loading", NxUISamples::loading}};
+    const auto root = std::filesystem::path(NOVA_TEST_DATA).parent_path().parent_path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "assets")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        all.emplace_back(std::filesystem::relative(entry.path(), root).string(),
+                         std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    return all;
+}
+
+TEST_F(PopupSample, EveryShippedLayoutLoadsWithoutAWordInTheLog) {
+    for (const auto& [name, text] : shippedLayouts()) {
+        SCOPED_TRACE(name);
+        test::TraceRecorder traces;
+        const auto layout = NxUI::create(XmlNode::parse(text, name));
+        NxG::get_state()->add(layout);
+        frame();
+        EXPECT_EQ(traces.lines, std::vector<std::string>{});
+        NxG::get_state()->remove(layout, true);
+        layout->destroy();
+    }
 }
 
 }  // namespace

@@ -139,13 +139,24 @@ TEST_F(NxUIStateTest, AnEmptyIdLoadsAnEmptyLayoutAndAMissingDocumentLoadsNothing
     EXPECT_EQ(missing->members->at(0), missing->_ui);
 }
 
-TEST_F(NxUIStateTest, OnlyTheStateSwallowsAnUnreadableDocument) {
-    addDocument("assets/xml/broken.xml", "<data><region id=\"a\"></data>");
+TEST_F(NxUIStateTest, OnlyTheStateSwallowsAnUnreadableDocumentAndSaysWhereItBroke) {
+    addDocument("assets/xml/broken.xml", "<data>\n  <region id=\"a\">\n</data>");
+    const std::string parseError = "XML parse error: Start-end tags mismatch at line 3, column 3 in assets/xml/broken.xml";
+    test::TraceRecorder traces;
     const auto state = make("broken");
     EXPECT_NO_THROW(state->create());
     EXPECT_FALSE(state->_ui->_asset_index);
+    EXPECT_EQ(traces.lines, std::vector<std::string>{"NxUIState: the layout \"broken\" is not loaded: " + parseError});
+
+    traces.lines.clear();
     const auto sub = make<ListeningSubState>("broken");
-    EXPECT_THROW(sub->create(), NxError);
+    try {
+        sub->create();
+        ADD_FAILURE() << "no error";
+    } catch (const NxError& error) {
+        EXPECT_EQ(error.what(), parseError);
+    }
+    EXPECT_TRUE(traces.lines.empty()) << "raised, not logged as well";
 }
 
 TEST_F(NxUIStateTest, VariablesSetBeforeTheLayoutAreHandedToIt) {

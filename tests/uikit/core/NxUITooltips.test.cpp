@@ -6,6 +6,7 @@
 
 #include "UIFixture.hpp"
 #include "engine/core/NxState.hpp"
+#include "engine/graphics/NxText.hpp"
 #include "tests/engine/core/GameFixture.hpp"
 #include "tests/uikit/widgets/FakeButton.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
@@ -160,6 +161,35 @@ TEST_F(NxUITooltipRegistration, ALayoutElementsFirstTooltipIsRegisteredWithTheLe
     EXPECT_EQ(list[0]->obj, std::dynamic_pointer_cast<NxObject>(ui->getAsset("r")));
     EXPECT_EQ(list[0]->data->title, "First");
     EXPECT_TRUE(std::dynamic_pointer_cast<NxUIButton>(list[0]->btn)) << "a blank text button laid over it";
+    ui->destroy();
+    state->tooltips->destroy();
+}
+
+/// Maps every face to its local counterpart.
+class LocalFontTongue : public ITongue {
+public:
+    std::string get(const std::string& flag, const std::string&, bool) override { return flag; }
+    std::string getFont(const std::string& fontName) override { return fontName + "_local"; }
+    int32_t getFontSize(const std::string&, int32_t size) override { return size; }
+};
+
+TEST_F(NxUITooltipRegistration, TooltipFontsGoThroughTheTonguesMappingAsTextElementsDo) {
+    startGame([] { return std::make_shared<TooltipOwningState>(); });
+    frame(17);
+    const auto state = std::dynamic_pointer_cast<TooltipOwningState>(game->_state);
+    ASSERT_TRUE(state);
+    state->_tongue = std::make_shared<LocalFontTongue>();
+    const auto ui = NxUI::create();
+    ui->load(XmlNode::parse(R"(<data><region id="r"><tooltip text="Title" font="vera" style="bold">
+        <body text="Body" font="mono"/></tooltip></region>
+        <text id="t" text="Label" font="vera" style="bold"/></data>)"));
+    const auto& list = state->tooltips->list;
+    ASSERT_EQ(list.size(), 1u);
+    const auto& style = *list[0]->data->style;
+    EXPECT_EQ(style.titleFormat->file, "assets/fonts/vera_localb.ttf");
+    EXPECT_EQ(style.bodyFormat->file, "assets/fonts/mono_local.ttf");
+    EXPECT_EQ(style.titleFormat->file, std::dynamic_pointer_cast<NxText>(ui->getAsset("t"))->_font)
+        << "a text element of the same face and style";
     ui->destroy();
     state->tooltips->destroy();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxSprite.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
@@ -50,6 +51,22 @@ public:
 
 protected:
     FakeWidget() = default;
+};
+
+/// Takes the program's trace output for its lifetime: every line lands in `lines`.
+class TraceRecorder {
+public:
+    TraceRecorder() : previous(aster::Trace::current()) {
+        aster::Trace::set([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~TraceRecorder() { aster::Trace::set(previous); }
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    aster::Trace::Function previous;
 };
 
 /// Fresh engine statics in tile mode with a game size, and a "default" asset library whose

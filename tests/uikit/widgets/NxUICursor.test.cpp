@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +16,13 @@
 #include "engine/input/NxKey.hpp"
 #include "engine/ui/NxButton.hpp"
 #include "uikit/core/Anchor.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
+#include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIGroup.hpp"
+#include "uikit/core/NxUIInputText.hpp"
+#include "uikit/core/NxUIState.hpp"
+#include "uikit/widgets/NxUITabMenu.hpp"
 #include "uikit/widgets/NxMultiKey.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUIMouse.hpp"
@@ -174,6 +183,34 @@ TEST_F(NxUICursorTest, InvisibleWidgetsAreSteppedOverAtMostOneListLengthMore) {
     // One move and four more at most: 0 -> 1 -> 2 -> 3 -> 0 -> 1.
     EXPECT_EQ(current(), "b");
     EXPECT_EQ(log, Log{"cursor_jump b"});
+}
+
+TEST_F(NxUICursorTest, AWidgetInAHiddenGroupIsNotOnScreenHoweverItsOwnFlagReads) {
+    const auto page = NxUIGroup::create();
+    page->add(widget("a", 0, 0));
+    page->add(widget("b", 50, 0));
+    NxG::game->_state->add(page);
+    cursor->addWidget(page);
+    cursor->addWidget(widget("c", 100, 0));  // in no state: counts by its own flag
+    page->set_visible(false);
+    named("b")->set_visible(true);  // shown by game code while its page stays hidden
+
+    cursor->findVisibleLocation(0);
+    EXPECT_EQ(current(), "c");
+    for (int move = 0; move < 3; ++move) {
+        cursor->_doInput(1, 0);
+        EXPECT_EQ(current(), "c");
+        EXPECT_TRUE(cursor->visible);
+    }
+    EXPECT_FALSE(cursor->jumpToXY(55, 5)) << "the pointer over b finds nothing";
+    EXPECT_EQ(current(), "c");
+
+    page->set_visible(true);
+    cursor->findVisibleLocation(0);
+    EXPECT_EQ(current(), "a");
+    EXPECT_TRUE(cursor->jumpToXY(55, 5));
+    EXPECT_EQ(current(), "b");
+    NxG::game->_state->remove(page, true);
 }
 
 TEST_F(NxUICursorTest, IgnoreNextInputSwallowsOneMoveWithoutAReport) {
@@ -606,6 +643,107 @@ TEST_F(NxUICursorTest, TheCursorInstallsOneUIMouseAndLetsGoOfEverythingWhenDestr
     EXPECT_TRUE(widgets[0]->exists) << "the widgets are not the cursor's";
     second->destroy();
     cursor = nullptr;
+}
+
+// --- on a UI screen ----------------------------------------------------------------------------
+
+/// A UI state with a cursor over the layout document "screen", current in an 800 x 600 game.
+class CursorOnAScreen : public test::GameFixture {
+protected:
+    ~CursorOnAScreen() override {
+        NxG::restoreProgramStart();
+        aster::Assets::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    void show(const std::string& document) {
+        std::filesystem::create_directories(folder);
+        const auto file = folder / "screen.xml";
+        std::ofstream(file, std::ios::binary) << document;
+        auto library = std::make_shared<aster::AssetLibrary>();
+        library->add("assets/xml/screen.xml", {aster::AssetType::TEXT, file.string(), false});
+        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+        startGame(
+            [] {
+                auto made = std::make_shared<NxUIState>();
+                made->_xml_id = "screen";
+                made->_makeCursor = true;
+                return made;
+            },
+            60, 60, 800, 600);
+        frame(17);
+        state = std::dynamic_pointer_cast<NxUIState>(game->_state);
+        ASSERT_TRUE(state && state->cursor && state->_ui);
+    }
+    void press(int32_t key) {
+        backend.keyDown(key);
+        frame(17);
+        backend.keyUp(key);
+        frame(17);
+    }
+    /// The widgets Tab visits in `count` presses, the hand showing at each.
+    std::vector<std::string> tabThrough(int count) {
+        std::vector<std::string> visited;
+        for (int i = 0; i < count; ++i) {
+            press(NxKey::TAB);
+            const auto widget = state->cursor->currentWidget();
+            visited.push_back(widget ? widget->name : "none");
+            EXPECT_TRUE(state->cursor->visible) << "after Tab " << i + 1;
+        }
+        return visited;
+    }
+    [[nodiscard]] static bool holds(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("uikit_cursor_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::shared_ptr<NxUIState> state;
+};
+
+TEST_F(CursorOnAScreen, TabSkipsWidgetsOnATabPageThatIsNotShown) {
+    show(R"(<data>
+        <tab_menu id="tabs" x="10" y="10" width="400" height="200">
+            <tab id="tab_1" label="One"/><tab id="tab_2" label="Two"/>
+            <group id="tab_1"><checkbox id="check_1" label="First" x="10" y="10"/></group>
+            <group id="tab_2"><checkbox id="check_2" label="Second" x="10" y="40"/></group>
+        </tab_menu>
+        <button id="save" label="Save" x="10" y="300"/>
+    </data>)");
+    const auto tabs = std::dynamic_pointer_cast<NxUITabMenu>(state->_ui->getAsset("tabs"));
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->_tab_groups.size(), 2u);
+    const auto second = std::dynamic_pointer_cast<NxUI>(tabs->_tab_groups[1]);
+    ASSERT_TRUE(second);
+    // Game code shows the box while its page stays hidden: it is still not on screen.
+    std::dynamic_pointer_cast<NxBasic>(second->getAsset("check_2"))->set_visible(true);
+
+    const auto first = tabThrough(8);
+    EXPECT_TRUE(holds(first, "check_1"));
+    EXPECT_TRUE(holds(first, "save"));
+    EXPECT_FALSE(holds(first, "check_2"));
+
+    tabs->showTabId("tab_2");
+    const auto then = tabThrough(8);
+    EXPECT_TRUE(holds(then, "check_2"));
+    EXPECT_FALSE(holds(then, "check_1"));
+}
+
+TEST_F(CursorOnAScreen, TabInAOneLineTextFieldMovesTheCursorAndTypesNothing) {
+    show(R"(<data>
+        <input_text id="name" x="10" y="10" width="200"/>
+        <button id="save" label="Save" x="10" y="100"/>
+        <button id="back" label="Back" x="200" y="100"/>
+    </data>)");
+    const auto field = std::dynamic_pointer_cast<NxUIInputText>(state->_ui->getAsset("name"));
+    ASSERT_TRUE(field);
+    field->set_hasFocus(true);
+    ASSERT_EQ(state->cursor->currentWidget(), state->_ui->getAsset("save"));
+    press(NxKey::TAB);
+    EXPECT_EQ(field->text, "");
+    EXPECT_EQ(state->cursor->currentWidget(), state->_ui->getAsset("back"));
+    press(NxKey::A);
+    EXPECT_EQ(field->text, "a") << "the field kept its focus";
 }
 
 }  // namespace

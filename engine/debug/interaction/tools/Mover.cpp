@@ -11,7 +11,7 @@ Mover& Mover::init(Interaction* brain) {
     _lastCursorPosition = std::make_shared<NxPoint>(brain->novaPointer->x, brain->novaPointer->y);
     _name = "Mover";
     _shortcut = "Shift";
-    setButton(std::make_shared<GraphicMoverTool>(0, 0));
+    setButton(GraphicMoverTool::asClass());
     setCursor(std::make_shared<GraphicMoverTool>(0, 0));
     return *this;
 }

@@ -13,7 +13,7 @@ namespace nova {
 Pointer& Pointer::init(Interaction* brain) {
     Tool::init(brain);
     _name = "Pointer";
-    setButton(std::make_shared<GraphicCursorCross>(0, 0));
+    setButton(GraphicCursorCross::asClass());
     setCursor(std::make_shared<GraphicCursorCross>(0, 0));
     return *this;
 }

@@ -23,8 +23,9 @@ void Tool::onButtonClicked() {
     }
 }
 
-void Tool::setButton(std::shared_ptr<aster::BitmapData> icon) {
-    button = std::make_shared<NxSystemButton>(std::move(icon), [this] { onButtonClicked(); }, true);
+void Tool::setButton(const NxBitmapClass& icon) {
+    button = std::make_shared<NxSystemButton>(icon.create ? icon.create({0, 0}) : nullptr,
+                                              [this] { onButtonClicked(); }, true);
     button->set_toggled(true);
     std::string text = _name;
     if (_shortcut) text += " (" + *_shortcut + ")";

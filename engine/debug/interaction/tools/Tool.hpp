@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/graphics/NxGraphicSource.hpp"
 #include "platform/display/Sprite.hpp"
 
 namespace aster {
@@ -34,8 +35,9 @@ public:
     [[nodiscard]] bool isActive() const;
     /// Choosing the active tool's button again switches it off.
     void onButtonClicked();
-    /// A dimmed toggle button with the icon, and a tooltip of the name and the shortcut.
-    void setButton(std::shared_ptr<aster::BitmapData> icon);
+    /// A dimmed toggle button with an icon made from the class with (0, 0), and a tooltip of
+    /// the name and the shortcut.
+    void setButton(const NxBitmapClass& icon);
     /// Registers the image with the window under the tool's name.
     void setCursor(std::shared_ptr<aster::BitmapData> icon);
 

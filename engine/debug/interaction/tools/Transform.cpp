@@ -29,7 +29,7 @@ Transform::~Transform() {
 Transform& Transform::init(Interaction* brain) {
     Tool::init(brain);
     _name = "Transform";
-    setButton(std::make_shared<GraphicTransformTool>(0, 0));
+    setButton(GraphicTransformTool::asClass());
     setCursor(std::make_shared<GraphicTransformCursorDefault>(0, 0));
     brain->registerCustomCursor("transformRotate", std::make_shared<GraphicTransformCursorRotate>(0, 0));
     brain->registerCustomCursor("transformScaleX", std::make_shared<GraphicTransformCursorScaleX>(0, 0));
