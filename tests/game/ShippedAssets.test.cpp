@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
 #include "game/AssetPaths.hpp"
 #include "game/script/Script.hpp"
 #include "platform/Error.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
+#include "platform/sound/SoundDecoder.hpp"
 #include "platform/text/Font.hpp"
 
 namespace game {
@@ -68,19 +66,13 @@ std::shared_ptr<aster::BitmapData> loadingArt() {
     return aster::BitmapData::fromBytes(bytes);
 }
 
-/// Milliseconds of an Ogg Vorbis stream, or -1 when it is not one.
+/// Milliseconds of an Ogg Vorbis stream as the platform decodes it, or -1 when it refuses it.
 double oggMilliseconds(const std::vector<uint8_t>& bytes) {
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) return -1;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const unsigned samples = stb_vorbis_stream_length_in_samples(vorbis);
-    // Decoding the first frames shows the stream is more than a header.
-    short pcm[4096];
-    const int decoded = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm, 4096);
-    stb_vorbis_close(vorbis);
-    if (decoded <= 0 || info.sample_rate == 0) return -1;
-    return 1000.0 * samples / info.sample_rate;
+    try {
+        return aster::SoundDecoder::decodeOgg(bytes)->lengthMs();
+    } catch (const aster::Error&) {
+        return -1;
+    }
 }
 
 /// Milliseconds of a 16-bit PCM RIFF WAVE file, or -1 when it is not one.
