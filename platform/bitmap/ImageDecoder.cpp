@@ -8,6 +8,8 @@
 #include <string>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include "platform/Error.hpp"
@@ -186,9 +188,14 @@ struct JpegReader {
         (*info->err->format_message)(info, self.error);
         std::longjmp(self.jump, 1);
     }
-    // A warning means damaged data (a cut file gets made-up grey rows): refused like an error.
+    // A warning mostly means damaged data (a cut file gets made-up grey rows): refused like an
+    // error. A few say only that a header is unusual or that junk lies between segments, which
+    // leaves every pixel as written.
     static void onMessage(j_common_ptr info, int level) {
-        if (level < 0) onError(info);
+        if (level >= 0) return;
+        const int code = info->err->msg_code;
+        if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_EXTRANEOUS_DATA) return;
+        onError(info);
     }
     static void onProgress(j_common_ptr info) {
         const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);

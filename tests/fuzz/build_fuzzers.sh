@@ -2,12 +2,14 @@
 # Builds every reader's libFuzzer target with clang, in a build of its own beside the main one
 # (which may use another compiler): only the libraries the targets need, at -O1, instrumented
 # for libFuzzer, AddressSanitizer and UBSan.
-# Usage: build_fuzzers.sh <build folder> [compiler launcher]. Where clang or libFuzzer is
-# missing it says so and builds nothing; the fuzz tests then skip.
+# Usage: build_fuzzers.sh <build folder> [compiler launcher]; without one, ccache where it is
+# installed. Where clang or libFuzzer is missing it says so and builds nothing; the fuzz tests
+# then skip.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:?build folder}"
 launcher="${2:-}"
+if [ -z "$launcher" ] && command -v ccache >/dev/null 2>&1; then launcher=ccache; fi
 cc="${FUZZ_CC:-clang}"
 cxx="${FUZZ_CXX:-clang++}"
 mkdir -p "$build"

@@ -192,6 +192,15 @@ TEST(ImageDecoder, JpegsAboveThePixelBudgetAreRefusedFromTheirHeader) {
     }
 }
 
+TEST(ImageDecoder, JunkBetweenJpegSegmentsIsPassedOver) {
+    auto file = jpeg(16, 16, 0x3366CC);
+    const std::size_t table = jpegSegment(file, 0xC4);
+    ASSERT_NE(table, 0u);
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(table - 2), {0x00, 0x12, 0x34});
+    const auto bitmap = BitmapData::fromBytes(file);
+    EXPECT_TRUE(pixelNear(*bitmap, 8, 8, 0xFF3366CC, 3));
+}
+
 TEST(ImageDecoder, AHuffmanTableOfMoreThan256CodesIsRefused) {
     auto file = jpeg(16, 16, 0x3366CC);
     const std::size_t table = jpegSegment(file, 0xC4);
