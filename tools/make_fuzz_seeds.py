@@ -92,7 +92,7 @@ def encoded(image, kind, **options):
 def main():
     sounds = os.path.join(ROOT, "tests", "data", "sounds")
     out = folder("ogg")
-    for name in ("stereo-44100.ogg", "ten-seconds.ogg"):
+    for name in ("stereo-44100.ogg", "ten-seconds.ogg", "huge-comment.ogg"):
         shutil.copy(os.path.join(sounds, name), out)
 
     out = folder("wav")

@@ -11,7 +11,7 @@ reader="${2:?reader}"
 runs="${3:?runs}"
 seconds="${4:-60}"
 shift $(($# < 4 ? $# : 4))
-target="$build/tests/fuzz/${reader}_fuzzer"
+target="$(cd "$build" 2>/dev/null && pwd)/tests/fuzz/${reader}_fuzzer"
 if [ ! -x "$target" ]; then
   echo "$target was not built: fuzzing skipped"
   exit 77
@@ -19,7 +19,7 @@ fi
 
 # New inputs go to a scratch corpus, so the seeds in the tree stay as they are. libFuzzer's own
 # failure code is 77, the skip code: failures are made to exit with 1.
-work="$build/run/$reader"
+work="$(dirname "$(dirname "$(dirname "$target")")")/run/$reader"
 rm -rf "$work"
 mkdir -p "$work/corpus"
 cd "$work"
