@@ -126,6 +126,7 @@ void ObjectArena::give(void* block, std::size_t size) noexcept {
     }
 #endif
     // Unsized: sized deallocation is not on by default in every compiler.
+    (void)size;
     ::operator delete(block);
 }
 
