@@ -132,6 +132,27 @@ TEST(SoundDecoder, AnOggSoundIsHeldOrStreamedByWhatItDecodesToNotWhatItClaims) {
     }
 }
 
+// Vorbis orders three channels left, centre, right: the centre plays on both sides.
+TEST(SoundDecoder, MoreChannelsAreMixedDownToTwo) {
+    const auto sound = SoundDecoder::decode(fixture("three-channels.ogg"));
+    ASSERT_EQ(sound->channels, 2);
+    ASSERT_EQ(sound->frames(), 8000);
+    // The root mean square of each side over a stretch of frames.
+    const auto level = [&](int64_t from, int64_t to, int side) {
+        double sum = 0;
+        for (int64_t i = from; i < to; ++i) {
+            const double v = sound->samples[static_cast<std::size_t>(i * 2 + side)] / 32768.0;
+            sum += v * v;
+        }
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    const double tone = 0.4 / std::sqrt(2.0);
+    EXPECT_NEAR(level(500, 3500, 0), tone, 0.03) << "the left channel, on the left";
+    EXPECT_LT(level(500, 3500, 1), 0.03) << "and not on the right";
+    EXPECT_NEAR(level(4500, 7500, 0), tone, 0.03) << "the centre, on the left";
+    EXPECT_NEAR(level(4500, 7500, 1), tone, 0.03) << "and on the right";
+}
+
 TEST(SoundDecoder, HostileAndDamagedFilesAreRefusedNamingTheFile) {
     struct Case {
         const char* file;
