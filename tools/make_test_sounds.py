@@ -170,9 +170,10 @@ def main():
     write_lying_ogg(out("claims-one-second.ogg"), 8000, 1, tone(8000, 30.0, amplitude=0.25), 8000)
     write_lying_ogg(out("silence-claims-one-second.ogg"), 44100, 2, 44100 * 600, 44100)
     write_huge_comment_ogg(out("huge-comment.ogg"), out("stereo-44100.ogg"))
-    # Left, centre and right (Vorbis order): a tone on the left for half a second, then in the centre.
+    # Three channels: a tone on the left for half a second, then in the centre. WAV orders them
+    # left, right, centre; the encoder turns that into Vorbis's left, centre, right.
     left = tone(8000, 0.5, amplitude=0.4)
-    write_ogg(out("three-channels.ogg"), 8000, [(v, 0.0, 0.0) for (v,) in left] + [(0.0, v, 0.0) for (v,) in left])
+    write_ogg(out("three-channels.ogg"), 8000, [(v, 0.0, 0.0) for (v,) in left] + [(0.0, 0.0, v) for (v,) in left])
 
 
 if __name__ == "__main__":
