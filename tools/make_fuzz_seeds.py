@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the seed corpora of the fuzz targets for the chart, manifest, Ogg, WAV, PNG and JPEG
 readers into tests/fuzz/corpus/<reader>/: small files of every kind each reader takes, from the
 sound fixtures, the shipped charts and manifests, and pictures made here.
