@@ -15,8 +15,11 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
@@ -29,6 +32,7 @@
 #include "platform/sound/DecodedSound.hpp"
 #include "platform/sound/Mixer.hpp"
 #include "platform/sound/SoundDecoder.hpp"
+#include "platform/sound/VorbisFile.hpp"
 
 namespace {
 
@@ -47,11 +51,20 @@ bool loadLibrary(aster::HeadlessBackend& backend, const std::string& name) {
 void printPeak(const std::string& id) {
     const auto bytes = aster::Assets::getBytes(id);
     if (!bytes) throw std::runtime_error("no asset " + id);
-    const auto sound = id.ends_with(".ogg")
-                           ? aster::SoundDecoder::decodeOgg(*bytes, std::numeric_limits<double>::infinity())
-                           : aster::SoundDecoder::decodeWav(*bytes);
     int largest = 0;
-    for (const int16_t sample : sound->samples) largest = std::max(largest, std::abs(static_cast<int>(sample)));
+    const auto take = [&](std::span<const int16_t> samples) {
+        for (const int16_t sample : samples) largest = std::max(largest, std::abs(static_cast<int>(sample)));
+    };
+    if (id.ends_with(".ogg")) {
+        // Music is streamed rather than held: read it through the decoder from start to end.
+        aster::VorbisFile file(*bytes);
+        std::vector<int16_t> block(4096 * 2);
+        int64_t frames = 0;
+        while ((frames = file.read(block.data(), 4096)) > 0) take({block.data(), static_cast<std::size_t>(frames * file.channels())});
+        if (frames < 0) throw std::runtime_error("damaged Ogg data in " + id);
+    } else {
+        take(aster::SoundDecoder::decodeWav(*bytes)->samples);
+    }
     std::printf("peak_dbfs_%s,%.2f\n", id.substr(id.rfind('/') + 1).c_str(), dbfs(largest / 32768.0));
 }
 

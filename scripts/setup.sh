@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
-  nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
+  libcairo2-dev libfreetype-dev libpcre2-dev libmbedtls-dev
+  nlohmann-json3-dev libpugixml-dev libvorbis-dev libpng-dev libjpeg62-turbo-dev xvfb xauth fonts-dejavu-core
   libfontconfig-dev fonts-dejavu-extra
   clang libclang-rt-14-dev fonts-atarismall
   python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript

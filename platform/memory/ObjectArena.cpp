@@ -4,6 +4,8 @@
 #include <new>
 #include <thread>
 
+#include "platform/memory/AddressSanitizer.hpp"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -110,20 +112,22 @@ ObjectArena& ObjectArena::shared() {
 }
 
 void* ObjectArena::take(std::size_t size) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ASTER_ADDRESS_SANITIZER
     if (void* block = shared().allocate(size)) return block;
 #endif
     return ::operator new(size);
 }
 
 void ObjectArena::give(void* block, std::size_t size) noexcept {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ASTER_ADDRESS_SANITIZER
     if (size != 0 && size <= kMaxBlock) {
         shared().deallocate(block, size);
         return;
     }
 #endif
-    ::operator delete(block, size);
+    // Unsized: sized deallocation is not on by default in every compiler.
+    (void)size;
+    ::operator delete(block);
 }
 
 }  // namespace aster

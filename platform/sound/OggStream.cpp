@@ -2,28 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-
-#include "platform/Error.hpp"
-
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb/stb_vorbis.h>
 
 namespace aster {
 
-OggStream::OggStream(std::shared_ptr<const DecodedSound> streamed) : sound(std::move(streamed)) {
-    const std::vector<uint8_t>& bytes = *sound->ogg;
-    int error = 0;
-    vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) throw Error("Cannot stream sound: decoder error " + std::to_string(error));
+OggStream::OggStream(std::shared_ptr<const DecodedSound> streamed)
+    : sound(std::move(streamed)), vorbis(*sound->ogg) {
     window.resize(static_cast<std::size_t>(kWindowFrames * sound->channels));
 }
 
-OggStream::~OggStream() {
-    stb_vorbis_close(vorbis);
-}
+OggStream::~OggStream() = default;
 
 const int16_t* OggStream::frames(int64_t frame, int64_t& available) {
     const int64_t wanted = std::min<int64_t>(2, sound->frames() - frame);
@@ -36,14 +23,12 @@ const int16_t* OggStream::frames(int64_t frame, int64_t& available) {
 void OggStream::seek(int64_t frame) {
     first = frame;
     count = 0;
-    if (stb_vorbis_seek(vorbis, static_cast<unsigned>(frame))) return;
-    // Decoding on from the start reaches any frame the whole decode did.
-    stb_vorbis_seek_start(vorbis);
-    const int channels = sound->channels;
+    if (vorbis.seek(frame)) return;
+    // The stream's positions may not reach a frame that its decode does (they are not trusted):
+    // decoding on from the start does.
+    vorbis.rewind();
     for (int64_t skipped = 0; skipped < frame;) {
-        const int64_t step = std::min(kWindowFrames, frame - skipped);
-        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, channels, window.data(),
-                                                                 static_cast<int>(step * channels));
+        const int64_t got = vorbis.read(window.data(), std::min(kWindowFrames, frame - skipped));
         if (got <= 0) break;
         skipped += got;
     }
@@ -58,11 +43,7 @@ void OggStream::fill(int64_t frame, int64_t wanted) {
     first = frame;
     count = kept;
     const int64_t room = std::min(kWindowFrames, sound->frames() - first) - count;
-    if (room > 0) {
-        const int got = stb_vorbis_get_samples_short_interleaved(
-            vorbis, channels, window.data() + count * channels, static_cast<int>(room * channels));
-        count += std::max(got, 0);
-    }
+    if (room > 0) count += std::max<int64_t>(vorbis.read(window.data() + count * channels, room), 0);
     // The file decoded whole when it was read, so this is a failing seek: silence, not a stall.
     if (count < wanted) {
         std::fill(window.begin() + count * channels, window.begin() + wanted * channels, int16_t{0});

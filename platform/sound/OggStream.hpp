@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/sound/DecodedSound.hpp"
-
-struct stb_vorbis;
+#include "platform/sound/VorbisFile.hpp"
 
 namespace aster {
 
@@ -32,7 +31,7 @@ private:
     void fill(int64_t frame, int64_t wanted);
 
     std::shared_ptr<const DecodedSound> sound;
-    stb_vorbis* vorbis = nullptr;
+    VorbisFile vorbis;
     std::vector<int16_t> window;
     /// The window holds frames [first, first + count); the decoder is at first + count.
     int64_t first = 0;

@@ -6,22 +6,7 @@
 #include <string>
 
 #include "platform/Error.hpp"
-
-// The decoder's own copy, compiled here; the file is read from memory only.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include <stb/stb_vorbis.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/sound/VorbisFile.hpp"
 
 namespace aster {
 
@@ -42,6 +27,8 @@ bool startsWith(std::span<const uint8_t> bytes, const char* tag) {
     const std::size_t n = std::strlen(tag);
     return bytes.size() >= n && std::memcmp(bytes.data(), tag, n) == 0;
 }
+
+constexpr int64_t kDecodeFrames = 4096;
 
 void checkFormat(int64_t channels, int64_t rate) {
     if (channels < 1 || channels > 2) fail(std::to_string(channels) + " channels (one or two are read)");
@@ -144,46 +131,34 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeWav(std::span<const uint
 std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint8_t> bytes,
                                                             double streamAboveSeconds) {
     checkOggPages(bytes);
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) fail("the file is too large");
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) fail("not an Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> guard(vorbis, stb_vorbis_close);
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    // Streams with more channels are mixed down to two.
-    const int channels = std::min(info.channels, 2);
-    checkFormat(channels, info.sample_rate);
+    VorbisFile vorbis(bytes);
+    const int32_t channels = vorbis.channels();
+    checkFormat(channels, vorbis.sampleRate());
     auto sound = std::make_shared<DecodedSound>();
-    sound->sampleRate = static_cast<int32_t>(info.sample_rate);
+    sound->sampleRate = vorbis.sampleRate();
     sound->channels = channels;
-    const stb_vorbis_comment comments = stb_vorbis_get_comment(vorbis);
-    for (int i = 0; i < comments.comment_list_length; ++i) {
-        const std::string entry = comments.comment_list[i] ? comments.comment_list[i] : "";
-        const auto equals = entry.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = entry.substr(0, equals);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (key == "TITLE") sound->title = entry.substr(equals + 1);
-        if (key == "ARTIST") sound->artist = entry.substr(equals + 1);
-    }
-    // The stream's own length (its last granule position) decides; the whole decode below fixes
-    // the exact one. Streamed sounds are still decoded whole once, to refuse damage now.
-    const double seconds =
-        static_cast<double>(stb_vorbis_stream_length_in_samples(vorbis)) / info.sample_rate;
-    const bool stream = seconds > streamAboveSeconds;
-    std::vector<short> block(8192 * static_cast<std::size_t>(channels));
+    sound->title = vorbis.comment("TITLE");
+    sound->artist = vorbis.comment("ARTIST");
+    // Held or streamed by what the stream decodes to, never by the length its pages claim: the
+    // samples are kept up to the bound and let go past it. A streamed sound is still decoded to
+    // its end once, to refuse damage now and to know its length.
+    const double heldFrames = std::isnan(streamAboveSeconds) ? 0 : streamAboveSeconds * sound->sampleRate;
+    const int64_t holdUpTo = static_cast<int64_t>(
+        std::min(heldFrames, static_cast<double>(kMaxHeldSamples / channels)));
+    bool stream = false;
+    std::vector<int16_t> block(static_cast<std::size_t>(kDecodeFrames * channels));
     for (;;) {
-        const int frames = stb_vorbis_get_frame_short_interleaved(vorbis, channels, block.data(), static_cast<int>(block.size()));
-        if (frames <= 0) break;
-        const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+        const int64_t frames = vorbis.read(block.data(), kDecodeFrames);
+        if (frames < 0) fail("a damaged Ogg Vorbis stream");
+        if (frames == 0) break;
         sound->frameCount += frames;
         if (sound->frameCount * channels > kMaxSamples) fail("the sound is longer than an hour");
-        if (!stream)
-            sound->samples.insert(sound->samples.end(), block.begin(),
-                                  block.begin() + static_cast<std::ptrdiff_t>(count));
+        if (!stream && sound->frameCount > holdUpTo) {
+            stream = true;
+            std::vector<int16_t>().swap(sound->samples);
+        }
+        if (!stream) sound->samples.insert(sound->samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     }
-    const int decodeError = stb_vorbis_get_error(vorbis);
-    if (decodeError != VORBIS__no_error) fail("a damaged Ogg Vorbis stream (decoder error " + std::to_string(decodeError) + ")");
     if (stream) sound->ogg = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
     return sound;
 }

@@ -15,9 +15,13 @@ class SoundDecoder {
 public:
     /// The most samples one sound may decode to: an hour of 48 kHz stereo.
     static constexpr int64_t kMaxSamples = int64_t{48000} * 2 * 3600;
-    /// Ogg sounds longer than this (music) are streamed: decoded once to be checked and
-    /// measured, then kept as their file, as a few minutes of samples would take tens of MB.
+    /// Ogg sounds that decode to more than this (music) are streamed: decoded once to be
+    /// checked and measured, then kept as their file, as a few minutes of samples would take
+    /// tens of MB.
     static constexpr double kStreamAboveSeconds = 20;
+    /// The most samples an Ogg sound is held as, whatever the limit above: 20 s of 48 kHz
+    /// stereo, under 4 MB. Longer ones are streamed.
+    static constexpr int64_t kMaxHeldSamples = int64_t{48000} * 2 * 20;
 
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decode(std::span<const uint8_t> bytes);
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeWav(std::span<const uint8_t> bytes);

@@ -1,6 +1,7 @@
 // The shared main of the fuzz drivers that feed generated inputs to a fuzz entry inside the
 // sanitizer build: reads --seconds, --runs and --seed, runs the entry until either bound, and
 // aborts with the input when one run stalls (a hang), so a test fails on crashes and hangs alike.
+// With --write FOLDER it writes --runs inputs there instead, as seeds for the libFuzzer target.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,10 +26,21 @@ int runGenerated(int argc, char** argv, const char* what) {
     double seconds = 20;
     long runs = 1'000'000;
     uint32_t seed = 1;
+    const char* folder = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--write") == 0) folder = argv[i + 1];
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::atol(argv[i + 1]);
         if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
+    }
+
+    if (folder) {
+        Generator generator(seed);
+        for (long run = 0; run < runs; ++run) {
+            const std::string input = generator.input();
+            std::ofstream(std::string(folder) + "/generated-" + std::to_string(run), std::ios::binary) << input;
+        }
+        return 0;
     }
 
     constexpr auto kStallLimit = std::chrono::seconds(30);

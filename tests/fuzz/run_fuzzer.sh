@@ -1,41 +1,28 @@
 #!/usr/bin/env bash
-# Builds the save text reader's fuzz target with clang's libFuzzer (apart from the main build,
-# which may use another compiler) and runs it for a bounded time from the seed corpus.
-# Usage: run_fuzzer.sh <work folder> [seconds]. Exits 77 (skipped) where clang or libFuzzer
-# is missing; any crash, leak, undefined behaviour or broken round trip fails.
+# Runs one reader's libFuzzer target (made by build_fuzzers.sh) from its seed corpus with a fixed
+# seed and run count, so a CI run is repeatable; the time limit only guards a slow machine.
+# Usage: run_fuzzer.sh <fuzz build folder> <reader> <runs> [seconds] [libFuzzer options...].
+# Exits 77 (skipped) where the target was not built (no clang or libFuzzer); any crash, leak,
+# undefined behaviour, broken property, input slower than 10 s or above 2 GB fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="${1:?work folder}"
-seconds="${2:-30}"
-cxx="${FUZZ_CXX:-clang++}"
-mkdir -p "$work"
-
-if ! command -v "$cxx" >/dev/null 2>&1; then
-  echo "$cxx not found: fuzzing skipped"
-  exit 77
-fi
-probe="$work/probe.cpp"
-printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe"
-if ! "$cxx" -fsanitize=fuzzer "$probe" -o "$work/probe" >/dev/null 2>&1; then
-  echo "$cxx has no libFuzzer: fuzzing skipped"
+build="${1:?fuzz build folder}"
+reader="${2:?reader}"
+runs="${3:?runs}"
+seconds="${4:-60}"
+shift $(($# < 4 ? $# : 4))
+target="$(cd "$build" 2>/dev/null && pwd)/tests/fuzz/${reader}_fuzzer"
+if [ ! -x "$target" ]; then
+  echo "$target was not built: fuzzing skipped"
   exit 77
 fi
 
-foundation="$root/engine/foundation"
-"$cxx" -std=c++20 -g -O1 -I"$root" \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  "$root/tests/fuzz/NxSaveReader.fuzz.cpp" \
-  "$foundation/NxSaveReader.cpp" "$foundation/NxSaveWriter.cpp" \
-  "$foundation/NxSaveValue.cpp" "$foundation/NxSaveObject.cpp" \
-  -o "$work/save_reader_fuzz"
-
-# A fixed seed and run count keep a CI run repeatable; the time limit only guards a slow machine.
 # New inputs go to a scratch corpus, so the seeds in the tree stay as they are. libFuzzer's own
 # failure code is 77, the skip code: failures are made to exit with 1.
-corpus="$work/save_reader_corpus"
-rm -rf "$corpus"
-mkdir -p "$corpus"
+work="$(dirname "$(dirname "$(dirname "$target")")")/run/$reader"
+rm -rf "$work"
+mkdir -p "$work/corpus"
 cd "$work"
-exec ./save_reader_fuzz "$corpus" "$root/tests/fuzz/corpus/save_reader" \
-  -seed=1 -runs=300000 -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -error_exitcode=1 -timeout_exitcode=1
+exec "$target" "$work/corpus" "$root/tests/fuzz/corpus/$reader" \
+  -seed=1 -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -error_exitcode=1 -timeout_exitcode=1 "$@"

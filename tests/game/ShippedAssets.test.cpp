@@ -15,12 +15,11 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <span>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 #include "game/AssetPaths.hpp"
 #include "game/script/Script.hpp"
@@ -30,6 +29,7 @@
 #include "platform/sound/DecodedSound.hpp"
 #include "platform/sound/Mixer.hpp"
 #include "platform/sound/SoundDecoder.hpp"
+#include "platform/sound/VorbisFile.hpp"
 #include "platform/text/Font.hpp"
 
 namespace game {
@@ -75,19 +75,13 @@ std::shared_ptr<aster::BitmapData> loadingArt() {
     return aster::BitmapData::fromBytes(bytes);
 }
 
-/// Milliseconds of an Ogg Vorbis stream, or -1 when it is not one.
+/// Milliseconds of an Ogg Vorbis stream as the platform decodes it, or -1 when it refuses it.
 double oggMilliseconds(const std::vector<uint8_t>& bytes) {
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) return -1;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const unsigned samples = stb_vorbis_stream_length_in_samples(vorbis);
-    // Decoding the first frames shows the stream is more than a header.
-    short pcm[4096];
-    const int decoded = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm, 4096);
-    stb_vorbis_close(vorbis);
-    if (decoded <= 0 || info.sample_rate == 0) return -1;
-    return 1000.0 * samples / info.sample_rate;
+    try {
+        return aster::SoundDecoder::decodeOgg(bytes)->lengthMs();
+    } catch (const aster::Error&) {
+        return -1;
+    }
 }
 
 /// Milliseconds of a 16-bit PCM RIFF WAVE file, or -1 when it is not one.
@@ -111,6 +105,25 @@ double wavMilliseconds(const std::vector<uint8_t>& b) {
         at += 8 + size + (size & 1);
     }
     return -1;
+}
+
+// The largest sample magnitude the game's decoder gives. Music is streamed rather than held, so
+// an Ogg file is read through the decoder from start to end.
+int32_t largestSample(const std::vector<uint8_t>& bytes, bool ogg) {
+    int32_t largest = 0;
+    const auto take = [&](std::span<const int16_t> samples) {
+        for (const int16_t sample : samples) largest = std::max(largest, std::abs(static_cast<int32_t>(sample)));
+    };
+    if (!ogg) {
+        take(aster::SoundDecoder::decodeWav(bytes)->samples);
+        return largest;
+    }
+    aster::VorbisFile file(bytes);
+    std::vector<int16_t> block(4096 * 2);
+    int64_t frames = 0;
+    while ((frames = file.read(block.data(), 4096)) > 0) take({block.data(), static_cast<std::size_t>(frames * file.channels())});
+    if (frames < 0) throw std::runtime_error("damaged Ogg data");
+    return largest;
 }
 
 class ShippedAssets : public ::testing::Test {
@@ -308,14 +321,7 @@ TEST_F(ShippedAssets, MusicAndEffectsLeaveHeadroomForEachOther) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const std::string id = c.id;
-        const auto bytes = bytesOf(id);
-        const auto sound = id.ends_with(".ogg")
-                               ? aster::SoundDecoder::decodeOgg(bytes, std::numeric_limits<double>::infinity())
-                               : aster::SoundDecoder::decodeWav(bytes);
-        ASSERT_FALSE(sound->samples.empty());
-        int32_t largest = 0;
-        for (const int16_t sample : sound->samples) largest = std::max(largest, std::abs(static_cast<int32_t>(sample)));
-        const double peak = largest / 32768.0;
+        const double peak = largestSample(bytesOf(id), id.ends_with(".ogg")) / 32768.0;
         EXPECT_LE(20 * std::log10(peak), c.limitDb) << "peak " << peak;
         EXPECT_GT(20 * std::log10(peak), c.limitDb - 3) << "not so quiet it would be lost, peak " << peak;
         if (id.ends_with(".ogg")) {

@@ -11,32 +11,14 @@
 #include "platform/Error.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
 #include "platform/bitmap/BitmapData.hpp"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/platform/ImageFiles.hpp"
 
 namespace aster {
 namespace {
 
-void append(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
 /// A w x h PNG of one opaque colour (0xRRGGBB).
 std::vector<uint8_t> png(int w, int h, uint32_t rgb) {
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < w * h; ++i) {
-        pixels.push_back(static_cast<uint8_t>(rgb >> 16));
-        pixels.push_back(static_cast<uint8_t>(rgb >> 8));
-        pixels.push_back(static_cast<uint8_t>(rgb));
-        pixels.push_back(255);
-    }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(append, &out, w, h, 4, pixels.data(), w * 4);
-    return out;
+    return test::png(w, h, std::vector<uint32_t>(static_cast<std::size_t>(w * h), 0xFF000000u | rgb));
 }
 
 /// A folder with files and a manifest, removed afterwards; a clean registry around each test.

@@ -396,7 +396,9 @@ TEST(BitmapData, EveryUseAfterDisposeIsAClearError) {
         bitmap.dispose();
         bitmap.dispose();  // twice is fine
         EXPECT_TRUE(bitmap.disposed());
-        expectMessage([&] { use(bitmap); }, "Invalid BitmapData.");
+        // A structured binding is not captured by clang 14: the function, by reference.
+        const auto& useIt = use;
+        expectMessage([&] { useIt(bitmap); }, "Invalid BitmapData.");
     }
 }
 

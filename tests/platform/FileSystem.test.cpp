@@ -16,10 +16,7 @@
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/text/Font.hpp"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/platform/ImageFiles.hpp"
 
 namespace aster {
 namespace {
@@ -27,42 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void append(void* context, void* data, int size) {
-    auto* out = static_cast<Bytes*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
+using test::pngDeclaring;
 
-Bytes smallPng() {
-    const Bytes rgba(16 * 16 * 4, 0x80);
-    Bytes file;
-    stbi_write_png_to_func(append, &file, 16, 16, 4, rgba.data(), 16 * 4);
-    return file;
-}
-
-void put32(Bytes& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void chunk(Bytes& out, const char* type, const Bytes& data) {
-    put32(out, static_cast<uint32_t>(data.size()));
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, 0);  // checksums are not what these files are about
-}
-
-/// A PNG of a few dozen bytes whose header declares `width` x `height` RGBA pixels.
-Bytes pngDeclaring(uint32_t width, uint32_t height) {
-    Bytes file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    Bytes header;
-    put32(header, width);
-    put32(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk(file, "IHDR", header);
-    chunk(file, "IDAT", Bytes(16, 0));
-    chunk(file, "IEND", {});
-    return file;
-}
+Bytes smallPng() { return test::png(16, 16, std::vector<uint32_t>(16 * 16, 0x80808080)); }
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)

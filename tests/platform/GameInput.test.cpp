@@ -79,8 +79,10 @@ TEST_F(GameInputTest, EveryLiveObjectHearsEachEventInTheOrderTheObjectsWereMade)
     auto first = std::make_unique<GameInput>();
     GameInput second;
     auto gone = std::make_unique<GameInput>();
-    for (auto [object, name] :
+    for (auto [object, objectName] :
          {std::pair{first.get(), "first"}, std::pair{&second, "second"}, std::pair{gone.get(), "gone"}}) {
+        // A structured binding is not captured by clang 14: a plain copy is.
+        const char* name = objectName;
         object->addEventListener(GameInputEvent::DEVICE_ADDED, [&heard, name](Event& event) {
             heard.push_back(std::string(name) + " " + event.type);
             EXPECT_EQ(event.target, event.currentTarget);

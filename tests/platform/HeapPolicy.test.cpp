@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/memory/AddressSanitizer.hpp"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,7 +14,7 @@
 namespace aster {
 namespace {
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !ASTER_ADDRESS_SANITIZER
 
 // A driver's per-draw block of several megabytes: from the heap, and still there once freed, so
 // the next frame's block of that size reuses pages that are already in memory.

@@ -12,48 +12,16 @@
 #include "platform/Error.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "tests/platform/BitmapTestUtil.hpp"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/platform/ImageFiles.hpp"
 
 namespace aster {
 namespace {
 
 using test::hex;
+using test::jpeg;
+using test::png;
+using test::pngDeclaring;
 using test::pixelNear;
-
-void append(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
-// RGBA or RGB bytes, row-major, from ARGB words.
-std::vector<uint8_t> channels(const std::vector<uint32_t>& argb, int count) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t p : argb) {
-        bytes.push_back(static_cast<uint8_t>(p >> 16));
-        bytes.push_back(static_cast<uint8_t>(p >> 8));
-        bytes.push_back(static_cast<uint8_t>(p));
-        if (count == 4) bytes.push_back(static_cast<uint8_t>(p >> 24));
-    }
-    return bytes;
-}
-
-std::vector<uint8_t> png(int width, int height, const std::vector<uint32_t>& argb, int count = 4) {
-    std::vector<uint8_t> file;
-    const auto bytes = channels(argb, count);
-    EXPECT_NE(stbi_write_png_to_func(append, &file, width, height, count, bytes.data(), width * count), 0);
-    return file;
-}
-
-std::vector<uint8_t> jpeg(int width, int height, uint32_t rgb) {
-    std::vector<uint8_t> file;
-    const auto bytes = channels(std::vector<uint32_t>(static_cast<size_t>(width * height), rgb), 3);
-    EXPECT_NE(stbi_write_jpg_to_func(append, &file, width, height, 3, bytes.data(), 100), 0);
-    return file;
-}
 
 void expectDecodeError(const std::vector<uint8_t>& bytes, const std::string& fragment) {
     try {
@@ -95,6 +63,151 @@ TEST(ImageDecoder, PngWithoutAlphaIsOpaque) {
     EXPECT_FALSE(bitmap->transparent());
     EXPECT_TRUE(pixelNear(*bitmap, 0, 0, 0xFF123456));
     EXPECT_TRUE(pixelNear(*bitmap, 1, 0, 0xFFABCDEF));
+}
+
+test::PngImage kind(int width, int height, int colorType, int bitDepth, test::Bytes rows,
+                    std::vector<png_color> palette = {}, test::Bytes paletteAlpha = {},
+                    std::optional<png_color_16> transparent = std::nullopt) {
+    test::PngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = colorType;
+    image.bitDepth = bitDepth;
+    image.rows = std::move(rows);
+    image.palette = std::move(palette);
+    image.paletteAlpha = std::move(paletteAlpha);
+    image.transparent = transparent;
+    return image;
+}
+
+// Every colour type, depth and layout a PNG may have comes out as straight ARGB at 8 bits:
+// palettes and grey expanded, 16 bits to their high byte, transparency (a palette's or a single
+// colour's) to alpha, interlaced passes merged.
+TEST(ImageDecoder, EveryPngKindDecodesToStraightArgb) {
+    using test::PngImage;
+    const png_color red{0xFF, 0, 0};
+    const png_color blue{0, 0, 0xFF};
+    PngImage interlaced = kind(9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, {});
+    interlaced.interlaced = true;
+    std::vector<uint32_t> interlacedPixels;
+    for (int i = 0; i < 81; ++i) {
+        const auto v = static_cast<uint8_t>(i * 3);
+        interlaced.rows.insert(interlaced.rows.end(), {v, static_cast<uint8_t>(255 - v), 0x40, static_cast<uint8_t>(i % 2 ? 0xFF : 0x80)});
+        interlacedPixels.push_back((i % 2 ? 0xFF000000u : 0x80000000u) | uint32_t{v} << 16 | uint32_t(255 - v) << 8 | 0x40);
+    }
+    const struct Case {
+        const char* name;
+        PngImage image;
+        std::vector<uint32_t> pixels;
+        bool transparent;
+    } cases[] = {
+        {"grey", kind(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80}), {0xFF000000, 0xFF808080}, false},
+        {"grey, one bit", kind(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}), {0xFFFFFFFF, 0xFF000000}, false},
+        {"grey and alpha", kind(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x80, 0xC0, 0x00}), {0x80404040, 0}, true},
+        {"grey, 16 bits", kind(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xAB, 0xCD}), {0xFF121212, 0xFFABABAB}, false},
+        {"RGB, 16 bits", kind(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0xFF, 0x56, 0xFF, 0x9A, 0xFF}), {0xFF12569A}, false},
+        {"RGBA, 16 bits", kind(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0x12, 0, 0x56, 0, 0x9A, 0, 0x7F, 0xFF}), {0x7F12569A}, true},
+        {"palette", kind(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {red, blue}), {0xFF0000FF, 0xFFFF0000}, false},
+        {"palette, two bits", kind(3, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x14}, {red, blue}), {0xFFFF0000, 0xFF0000FF, 0xFF0000FF}, false},
+        {"palette with alpha", kind(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {red, blue}, {0x80, 0x00}), {0x80FF0000, 0}, true},
+        {"RGB with a transparent colour",
+         kind(2, 1, PNG_COLOR_TYPE_RGB, 8, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}, {}, {}, png_color_16{0, 0x10, 0x20, 0x30, 0}),
+         {0, 0xFF405060}, true},
+        {"interlaced", interlaced, interlacedPixels, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = test::encodePng(c.image);
+        ASSERT_FALSE(file.empty());
+        const auto bitmap = BitmapData::fromBytes(file);
+        ASSERT_EQ(bitmap->width(), c.image.width);
+        ASSERT_EQ(bitmap->height(), c.image.height);
+        EXPECT_EQ(bitmap->transparent(), c.transparent);
+        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % c.image.width;
+            const int y = static_cast<int>(i) / c.image.width;
+            EXPECT_EQ(hex(bitmap->getPixel32(x, y)), hex(c.pixels[i])) << "pixel " << i;
+        }
+    }
+}
+
+TEST(ImageDecoder, GreyCmykAndProgressiveJpegsDecodeToTheirColours) {
+    const auto same = [](std::size_t count, std::initializer_list<uint8_t> sample) {
+        test::Bytes samples;
+        for (std::size_t i = 0; i < count; ++i) samples.insert(samples.end(), sample);
+        return samples;
+    };
+    const struct {
+        const char* name;
+        J_COLOR_SPACE space;
+        std::initializer_list<uint8_t> sample;
+        bool progressive;
+        uint32_t argb;
+    } cases[] = {
+        {"grey", JCS_GRAYSCALE, {0x80}, false, 0xFF808080},
+        // Adobe's CMYK is inverted: full cyan ink is 0, no ink 255.
+        {"CMYK red", JCS_CMYK, {0xFF, 0x00, 0x00, 0xFF}, false, 0xFFFF0000},
+        {"CMYK half black", JCS_CMYK, {0xFF, 0xFF, 0xFF, 0x80}, false, 0xFF808080},
+        {"progressive", JCS_RGB, {0x33, 0x66, 0xCC}, true, 0xFF3366CC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bitmap = BitmapData::fromBytes(test::encodeJpeg(16, 8, c.space, same(16 * 8, c.sample), c.progressive));
+        EXPECT_FALSE(bitmap->transparent());
+        EXPECT_TRUE(pixelNear(*bitmap, 0, 0, c.argb, 3));
+        EXPECT_TRUE(pixelNear(*bitmap, 15, 7, c.argb, 3));
+    }
+}
+
+/// The offset of the first segment with `marker` (after its two marker bytes), or 0.
+std::size_t jpegSegment(const std::vector<uint8_t>& file, uint8_t marker) {
+    for (std::size_t at = 2; at + 4 <= file.size();) {
+        if (file[at] != 0xFF) return 0;
+        if (file[at + 1] == marker) return at + 2;
+        at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);
+    }
+    return 0;
+}
+
+TEST(ImageDecoder, JpegsAboveThePixelBudgetAreRefusedFromTheirHeader) {
+    const struct {
+        uint16_t width, height;
+        const char* reason;
+    } cases[] = {
+        {4097, 4096, "4097x4096 is 16781312 pixels, above the 16777216 an image may have"},
+        {16385, 1, "16385x1 is outside 1..16384 pixels a side"},
+        {16, 0, "corrupt JPEG data ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        auto file = jpeg(16, 16, 0x3366CC);
+        const std::size_t frame = jpegSegment(file, 0xC0);
+        ASSERT_NE(frame, 0u);
+        // Length (2), precision (1), then height and width.
+        file[frame + 3] = static_cast<uint8_t>(c.height >> 8);
+        file[frame + 4] = static_cast<uint8_t>(c.height);
+        file[frame + 5] = static_cast<uint8_t>(c.width >> 8);
+        file[frame + 6] = static_cast<uint8_t>(c.width);
+        expectDecodeError(file, c.reason);
+    }
+}
+
+TEST(ImageDecoder, JunkBetweenJpegSegmentsIsPassedOver) {
+    auto file = jpeg(16, 16, 0x3366CC);
+    const std::size_t table = jpegSegment(file, 0xC4);
+    ASSERT_NE(table, 0u);
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(table - 2), {0x00, 0x12, 0x34});
+    const auto bitmap = BitmapData::fromBytes(file);
+    EXPECT_TRUE(pixelNear(*bitmap, 8, 8, 0xFF3366CC, 3));
+}
+
+TEST(ImageDecoder, AHuffmanTableOfMoreThan256CodesIsRefused) {
+    auto file = jpeg(16, 16, 0x3366CC);
+    const std::size_t table = jpegSegment(file, 0xC4);
+    ASSERT_NE(table, 0u);
+    // Length (2), class and id (1), then the count of codes of each length 1..16.
+    for (int i = 0; i < 16; ++i) file[table + 3 + static_cast<std::size_t>(i)] = 17;
+    expectDecodeError(file, "corrupt JPEG data (");
 }
 
 TEST(ImageDecoder, JpegDecodesToTheColourItHolds) {
@@ -150,29 +263,6 @@ TEST(ImageDecoder, BytesThatAreNoImageGiveTheReason) {
             EXPECT_EQ(what.find("png sig"), std::string::npos) << what;
         }
     }
-}
-
-// A PNG of a few dozen bytes whose header declares a picture of any size; the image data is
-// no valid stream, so only a refusal before decoding can name the size.
-std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height) {
-    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    const auto put32 = [&](uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(value >> shift));
-    };
-    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        put32(static_cast<uint32_t>(data.size()));
-        file.insert(file.end(), type, type + 4);
-        file.insert(file.end(), data.begin(), data.end());
-        put32(0);  // the decoder does not check checksums
-    };
-    std::vector<uint8_t> header;
-    for (uint32_t value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(value >> shift));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", std::vector<uint8_t>(16, 0));
-    chunk("IEND", {});
-    return file;
 }
 
 TEST(ImageDecoder, PicturesAboveThePixelBudgetAreRefusedByTheirSize) {

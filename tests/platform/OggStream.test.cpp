@@ -87,6 +87,8 @@ TEST(OggStream, JumpsLandOnTheSameFramesAsTheWholeDecode) {
     };
     expectFramesOfTheWholeDecode("ten-seconds.ogg", jumps);
     expectFramesOfTheWholeDecode("stereo-44100.ogg", {44099, 0, 30000, 5, 44098, 22050});
+    // Its pages' positions say it ends after one second, so jumps past that decode on from the start.
+    expectFramesOfTheWholeDecode("claims-one-second.ogg", {100000, 4000, 239000, 8000, 7999, 8001, 150000, 0});
 }
 
 TEST(OggStream, AStreamedSoundMixesAsTheWholeOne) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,77 @@ TEST(SoundDecoder, EveryCutOfAnOggFileIsRefusedOrPlayable) {
         (void)SoundDecoder::decode(flipped);
     } catch (const Error&) {
         // Refusing is fine; crashing or reading out of bounds is not.
+    }
+}
+
+// Whether a sound is held as samples or streamed from its file follows what it decodes to;
+// the length its last page claims is not believed, and no sound is held past the bound.
+TEST(SoundDecoder, AnOggSoundIsHeldOrStreamedByWhatItDecodesToNotWhatItClaims) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* file;
+        double streamAboveSeconds;
+        double lengthMs;
+        bool streamed;
+    };
+    const Case cases[] = {
+        {"claims-one-second.ogg", SoundDecoder::kStreamAboveSeconds, 30000, true},
+        {"claims-one-second.ogg", kNever, 30000, false},
+        {"claims-one-second.ogg", 29.5, 30000, true},
+        // Ten minutes of 44.1 kHz stereo in 31 KB: above what any sound may hold.
+        {"silence-claims-one-second.ogg", kNever, 600000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " above " + std::to_string(c.streamAboveSeconds));
+        const auto sound = SoundDecoder::decodeOgg(fixture(c.file), c.streamAboveSeconds);
+        EXPECT_NEAR(sound->lengthMs(), c.lengthMs, 50);
+        EXPECT_EQ(sound->streamed(), c.streamed);
+        EXPECT_EQ(sound->samples.empty(), c.streamed);
+        EXPECT_LE(static_cast<int64_t>(sound->samples.size()), SoundDecoder::kMaxHeldSamples);
+    }
+}
+
+// Vorbis orders three channels left, centre, right: the centre plays on both sides.
+TEST(SoundDecoder, MoreChannelsAreMixedDownToTwo) {
+    const auto sound = SoundDecoder::decode(fixture("three-channels.ogg"));
+    ASSERT_EQ(sound->channels, 2);
+    ASSERT_EQ(sound->frames(), 8000);
+    // The root mean square of each side over a stretch of frames.
+    const auto level = [&](int64_t from, int64_t to, int side) {
+        double sum = 0;
+        for (int64_t i = from; i < to; ++i) {
+            const double v = sound->samples[static_cast<std::size_t>(i * 2 + side)] / 32768.0;
+            sum += v * v;
+        }
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    const double tone = 0.4 / std::sqrt(2.0);
+    EXPECT_NEAR(level(500, 3500, 0), tone, 0.03) << "the left channel, on the left";
+    EXPECT_LT(level(500, 3500, 1), 0.03) << "and not on the right";
+    EXPECT_NEAR(level(4500, 7500, 0), tone, 0.03) << "the centre, on the left";
+    EXPECT_NEAR(level(4500, 7500, 1), tone, 0.03) << "and on the right";
+}
+
+TEST(SoundDecoder, HostileAndDamagedFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge-comment.ogg", "a damaged Ogg Vorbis header"},
+        {"garbage.ogg", "the file is cut short"},
+        {"truncated.ogg", "the file is cut short"},
+        {"truncated.wav", "the file is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kSounds + c.file;
+        try {
+            (void)Sound::fromFile(path);
+            ADD_FAILURE() << "decoded";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "\"" + path + "\": Cannot decode sound: " + c.reason);
+        }
     }
 }
 

@@ -263,7 +263,7 @@ NxUI::WidgetPtr NxUI::_loadDropDownMenu(const XmlNode& data) {
     if (const auto dataChildren = data.elements("data"); !dataChildren.empty()) {
         items.emplace();
         for (const auto& child : dataChildren)
-            items->push_back(StrNameLabel(U::xml_str(child, "name", true), U::xml_str(child, "label")));
+            items->push_back(StrNameLabel{U::xml_str(child, "name", true), U::xml_str(child, "label")});
     } else if (const auto assets = data.elements("asset"); !assets.empty()) {
         buttons.emplace();
         for (const auto& child : assets) {
