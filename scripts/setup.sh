@@ -6,6 +6,8 @@ packages=(
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfreetype-dev libstb-dev libpcre2-dev libmbedtls-dev
   nlohmann-json3-dev libpugixml-dev xvfb xauth fonts-dejavu-core
+  # SDL's X11 message box draws with the X server's core fonts; the failure test finds and closes it
+  xfonts-base x11-utils xdotool
   clang libclang-rt-14-dev fonts-atarismall
   python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript
 )
