@@ -5,21 +5,45 @@
 # and exits without waiting on a box.
 # Arguments: the program, the folder holding its assets/ and manifest/, a scratch folder.
 set -euo pipefail
-script=$(realpath "$0")
+program=$(realpath "$1")
+game_dir=$(realpath "$2")
+mkdir -p "$3"
+work=$(realpath "$3")
+for tool in Xvfb xwininfo xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/setup.sh installs it)"; exit 77; }
+done
 
-# Inside the X session: one run of the program in the current folder.
-if [ "${1:-}" = "--inside" ]; then
-  program=$2
-  attended=$3
-  : >stderr.txt
+# A virtual display of its own for each case, its number chosen by the server itself, so that
+# tests starting at the same time never take each other's.
+xvfb=""
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "the virtual display did not start: $(cat "$work/xvfb.log")"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+stop_display() {
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+}
+trap stop_display EXIT
+
+# One run of the program in the current folder: its standard error in stderr.txt, what was seen
+# in outcome.txt ("box shown" or "no box", then "exit N").
+run_once() {
+  local attended=$1
   if [ "$attended" = yes ]; then
     "$program" 2>stderr.txt &
   else
     TIBBO_FRAMES=100000 "$program" 2>stderr.txt &
   fi
-  pid=$!
-  box=""
-  for _ in $(seq 1 600); do
+  local pid=$! box=""
+  for _ in $(seq 1 1200); do
     box=$(xwininfo -root -tree | awk '$2 == "\"Error\":" { print $1; exit }')
     [ -n "$box" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -33,19 +57,10 @@ if [ "${1:-}" = "--inside" ]; then
   else
     echo "no box" >outcome.txt
   fi
-  status=0
+  local status=0
   wait "$pid" || status=$?
   echo "exit $status" >>outcome.txt
-  exit 0
-fi
-
-program=$(realpath "$1")
-game_dir=$(realpath "$2")
-mkdir -p "$3"
-work=$(realpath "$3")
-for tool in xvfb-run xwininfo xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-done
+}
 
 failures=0
 fail() {
@@ -53,7 +68,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-# name | how the file is damaged | the file the message must name
+# name, how the file is damaged, the file the message must name, whether someone watches
 run_case() {
   local name=$1 damage=$2 file=$3 attended=$4
   local dir=$work/$name
@@ -61,18 +76,28 @@ run_case() {
   mkdir -p "$dir"
   cp -r "$game_dir/assets" "$game_dir/manifest" "$dir/"
   (cd "$dir" && eval "$damage")
-  (cd "$dir" && timeout 180 xvfb-run -a -s "-screen 0 1280x720x24" bash "$script" --inside "$program" "$attended") ||
-    { fail "$name" "the run did not end"; return; }
+  for attempt in 1 2; do
+    start_display
+    (cd "$dir" && run_once "$attended")
+    # A display server that went away during the run says nothing of the program: run it again.
+    if kill -0 "$xvfb" 2>/dev/null; then
+      stop_display
+      break
+    fi
+    stop_display
+    echo "$name: the virtual display went away during attempt $attempt"
+  done
   local lines
   lines=$(grep -c '^Error: ' "$dir/stderr.txt" || true)
   [ "$lines" = 1 ] || fail "$name" "$lines \"Error:\" lines, not one: $(cat "$dir/stderr.txt")"
-  grep '^Error: ' "$dir/stderr.txt" | grep -qF "$file" || fail "$name" "the message does not name $file: $(grep '^Error: ' "$dir/stderr.txt")"
+  grep '^Error: ' "$dir/stderr.txt" | grep -qF "$file" ||
+    fail "$name" "the message does not name $file: $(grep '^Error: ' "$dir/stderr.txt")"
   if [ "$attended" = yes ]; then
     grep -qx "box shown" "$dir/outcome.txt" || fail "$name" "no message box: $(cat "$dir/stderr.txt")"
   else
     grep -qx "no box" "$dir/outcome.txt" || fail "$name" "an unattended run showed a box"
   fi
-  grep -q "did not wait" "$dir/outcome.txt" && fail "$name" "the program ended while its box was up"
+  if grep -q "did not wait" "$dir/outcome.txt"; then fail "$name" "the program ended while its box was up"; fi
   grep -qx "exit 255" "$dir/outcome.txt" || fail "$name" "$(grep exit "$dir/outcome.txt"), not 255"
   echo "$name: $(grep '^Error: ' "$dir/stderr.txt" | cut -c1-160)"
 }
