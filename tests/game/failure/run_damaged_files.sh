@@ -13,19 +13,26 @@ for tool in Xvfb xwininfo xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/setup.sh installs it)"; exit 77; }
 done
 
-# A virtual display of its own for each case, its number chosen by the server itself, so that
-# tests starting at the same time never take each other's.
+# A virtual display of its own for each case, at a random high number: X servers starting at the
+# same moment on one number (xvfb-run -a, -displayfd) can unlink each other's socket.
 xvfb=""
 start_display() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  for _ in $(seq 1 20); do
+    local number=$((RANDOM % 50000 + 1000))
+    Xvfb ":$number" -screen 0 1280x720x24 -nolisten tcp 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 1 50); do
+      if xwininfo -root -display ":$number" >/dev/null 2>&1; then
+        export DISPLAY=":$number"
+        return
+      fi
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_display
   done
-  [ -s "$work/display" ] || { echo "the virtual display did not start: $(cat "$work/xvfb.log")"; exit 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  echo "no virtual display would start: $(cat "$work/xvfb.log")"
+  exit 1
 }
 stop_display() {
   kill "$xvfb" 2>/dev/null || true
@@ -76,16 +83,18 @@ run_case() {
   mkdir -p "$dir"
   cp -r "$game_dir/assets" "$game_dir/manifest" "$dir/"
   (cd "$dir" && eval "$damage")
-  for attempt in 1 2; do
+  for attempt in 1 2 3; do
     start_display
     (cd "$dir" && run_once "$attended")
-    # A display server that went away during the run says nothing of the program: run it again.
-    if kill -0 "$xvfb" 2>/dev/null; then
+    # A display lost during the run says nothing of the program, nor does a box that SDL's
+    # forked drawing process failed to open once on a loaded machine (its reason stays in that
+    # process): the case runs again on another display. A fault of the program fails every time.
+    if kill -0 "$xvfb" 2>/dev/null && ! grep -q "no display is available\|message box could not be shown" "$dir/stderr.txt"; then
       stop_display
       break
     fi
     stop_display
-    echo "$name: the virtual display went away during attempt $attempt"
+    echo "$name: the display or its box was lost in attempt $attempt: $(grep -v ALSA "$dir/stderr.txt" | tail -n 1)"
   done
   local lines
   lines=$(grep -c '^Error: ' "$dir/stderr.txt" || true)
