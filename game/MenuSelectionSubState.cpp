@@ -188,6 +188,7 @@ MenuSelectionSubState::Board MenuSelectionSubState::firstOfEachName(const Board&
     Board result;
     std::set<std::string> seen;
     for (const auto& entry : entries) {
+        if (result.size() == MAX_ROWS) break;
         if (!entry.is_object()) continue;
         const auto name = entry.find("name");
         if (name == entry.end() || name->is_null()) continue;
@@ -207,17 +208,18 @@ void MenuSelectionSubState::reloadScores() {
     // A placeholder: a panel opened while the request runs finds an empty board and asks nothing.
     SCORES[board] = {};
     const std::weak_ptr<MenuSelectionSubState> weak = self();
-    ScoreClient::listScores(board, [weak, board](const std::optional<Board>& entries) {
-        Board rows;
-        if (entries) {
-            rows = firstOfEachName(*entries);
-            SCORES[board] = rows;
-        } else {
-            rows = {nlohmann::json{{"value", -1}, {"name", "Failed to load"}}};
-        }
-        // A panel closed meanwhile lays out nothing: its rows would land in a dead panel.
-        const auto panel = weak.lock();
-        if (panel && panel->isOpen()) panel->toAdd = std::move(rows);
+    ScoreClient::listScores(board, [weak, board](std::optional<Board> entries) -> std::function<void()> {
+        // The request thread picks the rows, however long the board, and makes the cache's copy;
+        // the main thread only moves them into place.
+        const bool loaded = entries.has_value();
+        Board rows = loaded ? firstOfEachName(*entries) : Board{nlohmann::json{{"value", -1}, {"name", "Failed to load"}}};
+        Board cached = loaded ? rows : Board{};
+        return [weak, board, loaded, rows = std::move(rows), cached = std::move(cached)]() mutable {
+            if (loaded) SCORES[board] = std::move(cached);
+            // A panel closed meanwhile lays out nothing: its rows would land in a dead panel.
+            const auto panel = weak.lock();
+            if (panel && panel->isOpen()) panel->toAdd = std::move(rows);
+        };
     });
 }
 

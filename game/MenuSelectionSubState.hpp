@@ -38,6 +38,9 @@ public:
     /// Where the first board row goes.
     static constexpr double ROWS_X = 1330;
     static constexpr double ROWS_Y = 400;
+    /// The most rows a board keeps: several times what fits on the strip at the rows' size, so a
+    /// board of any length costs the main thread only this many.
+    static constexpr std::size_t MAX_ROWS = 100;
     /// How long after opening a click left of the strip starts to close the panel.
     static constexpr double OUTSIDE_CLICK_DELAY = 0.3;
 
@@ -61,8 +64,8 @@ public:
     /// Play takes the loading line's place.
     void onComplete(const std::shared_ptr<aster::AssetLibrary>& library);
 
-    /// A board reply's rows: the first entry of each name, in the reply's order; entries without
-    /// a name are left out.
+    /// A board reply's rows: the first entry of each name, in the reply's order, at most
+    /// `MAX_ROWS`; entries without a name are left out. Runs on the score client's request thread.
     [[nodiscard]] static Board firstOfEachName(const Board& entries);
     /// The percentage of the loading line.
     [[nodiscard]] static int32_t loadPercent(int64_t loaded, int64_t total);

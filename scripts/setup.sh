@@ -7,6 +7,8 @@ packages=(
   libcairo2-dev libfreetype-dev libpcre2-dev libmbedtls-dev
   nlohmann-json3-dev libpugixml-dev libvorbis-dev libpng-dev libjpeg62-turbo-dev xvfb xauth fonts-dejavu-core
   libfontconfig-dev fonts-dejavu-extra
+  # SDL's X11 message box draws with the X server's core fonts; the failure test finds and closes it
+  xfonts-base x11-utils xdotool
   clang libclang-rt-14-dev fonts-atarismall
   python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript
 )

@@ -1,6 +1,7 @@
 #include "game/itch/ItchClient.hpp"
 
 #include "game/score/JsonReply.hpp"
+#include "platform/app/MainThread.hpp"
 
 namespace game {
 
@@ -15,14 +16,15 @@ std::optional<nlohmann::json> ItchClient::readReply(const std::optional<std::str
     return JsonReply::parse(data.value_or(""));
 }
 
-void ItchClient::getMe(const std::string& key, Callback callback) {
+void ItchClient::getMe(const std::string& key, Reader read) {
     HttpRequest request;
     request.url = url;
     request.headers["Authorization"] = key;
-    request.success = [callback](int32_t, const std::optional<std::string>& data) {
+    request.success = [read](int32_t, const std::optional<std::string>& data) {
         // A body that is not JSON ends the lookup like a failed request.
         const auto value = readReply(data);
-        if (value && callback) callback(*value);
+        if (!value || !read) return;
+        if (auto apply = read(*value)) aster::MainThread::post(std::move(apply));
     };
     request.error = [](const std::string&) {};
     client().get(request);

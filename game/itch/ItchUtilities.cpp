@@ -41,9 +41,10 @@ void ItchUtilities::getUser(Callback callback) {
     if (!key) return;
     // Such a key cannot travel in a header; it is treated as no key at all.
     if (key->find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return;
-    ItchClient::getMe(*key, [callback](const nlohmann::json& value) {
-        const auto user = readUser(value);
-        if (user && callback) callback(user->displayName, user->id);
+    ItchClient::getMe(*key, [callback](const nlohmann::json& value) -> std::function<void()> {
+        auto user = readUser(value);
+        if (!user || !callback) return {};
+        return [callback, user = std::move(*user)] { callback(user.displayName, user.id); };
     });
 }
 

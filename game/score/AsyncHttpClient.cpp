@@ -10,7 +10,7 @@ namespace game {
 
 AsyncHttpClient::AsyncHttpClient() {
     // Make sure the main-thread queue exists before this client, so a client that lives in a
-    // static outlives no queue its threads post to.
+    // static outlives no queue its answers post to.
     (void)aster::MainThread::pending();
 }
 
@@ -34,44 +34,48 @@ void AsyncHttpClient::start(HttpRequest request, bool post) {
     std::jthread thread([this, request = std::move(request), post, done](std::stop_token stop) {
         {
             const std::lock_guard guard(lock);
-            if (stop.stop_requested()) {
-                done->store(true);
-                return;
-            }
-            aster::HttpRequest exchange(request.url);
-            for (const auto& [name, value] : request.headers) exchange.addHeader(name, value);
-            for (const auto& [name, value] : request.params) exchange.addParameter(name, value);
-            // The first handler to fire is the request's one outcome.
-            bool answered = false;
-            const auto deliver = [&answered](std::function<void()> task) {
-                if (answered) return;
-                answered = true;
-                aster::MainThread::post(std::move(task));
-            };
-            exchange.onError([&](const std::string& message) {
-                deliver([error = request.error, message] {
-                    if (error) error(message);
-                });
-            });
-            if (post) {
-                exchange.setPostData(request.body);
-                exchange.onStatus([&](int status) {
-                    deliver([success = request.success, status] {
-                        if (success) success(status, std::nullopt);
-                    });
-                });
-            } else {
-                exchange.onData([&](const std::string& data) {
-                    deliver([success = request.success, data] {
-                        if (success) success(200, data);
-                    });
-                });
-            }
-            exchange.send(post, stop);
+            if (!stop.stop_requested()) exchange(request, post, stop);
         }
         done->store(true);
     });
     _threads.push_back(Running{std::move(thread), std::move(done)});
+}
+
+void AsyncHttpClient::exchange(const HttpRequest& request, bool post, const std::stop_token& stop) {
+    aster::HttpRequest exchange(request.url);
+    for (const auto& [name, value] : request.headers) exchange.addHeader(name, value);
+    for (const auto& [name, value] : request.params) exchange.addParameter(name, value);
+    // The first handler to fire is the request's one outcome.
+    bool answered = false;
+    const auto answer = [&answered](const std::function<void()>& outcome) {
+        if (answered) return;
+        answered = true;
+        try {
+            outcome();
+        } catch (...) {
+            // Nobody to tell on this thread; the lock is released as after any answer.
+        }
+    };
+    exchange.onError([&](const std::string& message) {
+        answer([&] {
+            if (request.error) request.error(message);
+        });
+    });
+    if (post) {
+        exchange.setPostData(request.body);
+        exchange.onStatus([&](int status) {
+            answer([&] {
+                if (request.success) request.success(status, std::nullopt);
+            });
+        });
+    } else {
+        exchange.onData([&](const std::string& data) {
+            answer([&] {
+                if (request.success) request.success(200, data);
+            });
+        });
+    }
+    exchange.send(post, stop);
 }
 
 }  // namespace game

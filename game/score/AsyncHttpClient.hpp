@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -11,10 +12,12 @@
 namespace game {
 
 /// Runs every request on a thread of its own, one exchange of this instance at a time.
-/// The answer (`success` or `error`, exactly one per request) is handed to the main thread with
-/// `aster::MainThread::post` and runs there at the next frame, never on the request thread; the
-/// lock is released after that hand-over. Destroying the client stops its exchanges (nothing more
-/// is reported) and waits for its threads.
+/// The answer (`success` or `error`, exactly one per request) runs on the request thread, under
+/// the lock: the next exchange of this instance begins only after it has returned. It must not
+/// touch engine or game state; the service clients read the reply there and hand the result to
+/// the main thread with `aster::MainThread::post`. An answer that throws is dropped: the lock is
+/// released and the program goes on. Destroying the client stops its exchanges (nothing more is
+/// reported) and waits for its threads.
 class AsyncHttpClient : public IHttpClient {
 public:
     AsyncHttpClient();
@@ -36,6 +39,8 @@ private:
     };
 
     void start(HttpRequest request, bool post);
+    /// The request thread's work while it holds the lock.
+    static void exchange(const HttpRequest& request, bool post, const std::stop_token& stop);
 
     std::vector<Running> _threads;
 };

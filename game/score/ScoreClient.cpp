@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/score/JsonReply.hpp"
+#include "platform/app/MainThread.hpp"
 #include "platform/app/UtcClock.hpp"
 #include "platform/net/Md5.hpp"
 
@@ -95,24 +96,28 @@ void ScoreClient::getToken(const std::string& board, TokenCallback callback) {
     HttpRequest request;
     request.url = baseUrl + board + "/token";
     request.success = [callback](int32_t, const std::optional<std::string>& data) {
-        if (callback) callback(data.value_or(""));
+        aster::MainThread::post([callback, token = data.value_or("")] {
+            if (callback) callback(token);
+        });
     };
     request.error = [callback](const std::string&) {
-        if (callback) callback(std::nullopt);
+        aster::MainThread::post([callback] {
+            if (callback) callback(std::nullopt);
+        });
     };
     client().get(request);
 }
 
-void ScoreClient::listScores(const std::string& board, ScoresCallback callback) {
+void ScoreClient::listScores(const std::string& board, ScoresReader read) {
+    const auto handOver = [read](std::optional<std::vector<nlohmann::json>> entries) {
+        if (!read) return;
+        if (auto apply = read(std::move(entries))) aster::MainThread::post(std::move(apply));
+    };
     HttpRequest request;
     request.url = baseUrl + board;
     request.params["from"] = fromParameter(clock());
-    request.success = [callback](int32_t, const std::optional<std::string>& data) {
-        if (callback) callback(readScores(data));
-    };
-    request.error = [callback](const std::string&) {
-        if (callback) callback(std::nullopt);
-    };
+    request.success = [handOver](int32_t, const std::optional<std::string>& data) { handOver(readScores(data)); };
+    request.error = [handOver](const std::string&) { handOver(std::nullopt); };
     client().get(request);
 }
 
@@ -131,10 +136,14 @@ void ScoreClient::submit(const std::string& board, const std::string& token, con
     request.headers["Content-Type"] = "application/json";
     request.body = submissionBody(token, name, value, itchUserId);
     request.success = [callback](int32_t status, const std::optional<std::string>&) {
-        if (callback) callback(status >= 200 && status <= 299);
+        aster::MainThread::post([callback, accepted = status >= 200 && status <= 299] {
+            if (callback) callback(accepted);
+        });
     };
     request.error = [callback](const std::string&) {
-        if (callback) callback(false);
+        aster::MainThread::post([callback] {
+            if (callback) callback(false);
+        });
     };
     client().post(request);
 }

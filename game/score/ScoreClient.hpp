@@ -13,19 +13,24 @@
 namespace game {
 
 /// The game's client of its online score service: one board per track, a token per play, the
-/// board's recent entries and score submissions. Static only. Every answer runs on the main
-/// thread at the frame after it arrived (see `AsyncHttpClient`).
+/// board's recent entries and score submissions. Static only. Replies are read on the request
+/// thread; what the game does with them runs on the main thread at the next frame.
 class ScoreClient {
 public:
     using TokenCallback = std::function<void(const std::optional<std::string>& token)>;
-    using ScoresCallback = std::function<void(const std::optional<std::vector<nlohmann::json>>& entries)>;
+    /// Runs on the request thread with a board's entries (none on failure) and returns what the
+    /// main thread then does with them (nothing when empty). It touches no engine or game state:
+    /// a long board is read and cut down there, and the frame that takes the result only applies
+    /// it.
+    using ScoresReader = std::function<std::function<void()>(std::optional<std::vector<nlohmann::json>> entries)>;
     using SubmitCallback = std::function<void(bool accepted)>;
 
-    /// GET base + board + "/token": the body unchanged (empty is a token), none on failure.
+    /// GET base + board + "/token": the body unchanged (empty is a token), none on failure; the
+    /// callback runs on the main thread, as does `submit`'s.
     static void getToken(const std::string& board, TokenCallback callback);
     /// GET base + board with `from` (now minus 182 days, UTC): the entries when the reply is a
-    /// JSON array, else none.
-    static void listScores(const std::string& board, ScoresCallback callback);
+    /// JSON array, else none, go to `read` on the request thread.
+    static void listScores(const std::string& board, ScoresReader read);
     /// The entries of a board's reply body: its elements when it is a JSON array (nested at most
     /// `JsonReply::kMaxDepth` levels), else none.
     [[nodiscard]] static std::optional<std::vector<nlohmann::json>> readScores(const std::optional<std::string>& data);

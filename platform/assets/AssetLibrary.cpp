@@ -35,6 +35,11 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromJson(const std::string& text, co
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw Error(std::string("Assets: the manifest is not JSON: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // 1e999 is JSON, but no number a manifest can hold
+        throw Error(std::string("Assets: the manifest holds a number out of range: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(std::string("Assets: the manifest cannot be read: ") + e.what());
     }
     if (!doc.is_object()) throw Error("Assets: the manifest must be an object");
     const auto assets = doc.find("assets");

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -323,33 +324,43 @@ private:
     mbedtls_entropy_context _entropy;
 };
 
-/// The response side: buffered reads with the header and body limits.
+/// What one part of the response may still take, and the failure when it runs out.
+struct Budget {
+    std::size_t left;
+    const char* exceeded;
+    const char* cutShort;  ///< the connection closed inside a line of this part
+};
+
+/// The response side: buffered reads, each line counted against the budget of its part.
 class ResponseReader {
 public:
     ResponseReader(Connection& connection, const HttpOptions& options) : _connection(connection), _options(options) {}
 
-    /// One header-section line without its CRLF (a bare LF is taken too).
-    std::string line() {
+    /// One line without its CRLF (a bare LF is taken too). No line is longer than the header
+    /// budget, whatever part of the response it belongs to.
+    std::string line(Budget& budget) {
+        const std::size_t most = std::min(budget.left, _options.maxHeaderBytes);
         for (;;) {
-            const std::size_t end = _buffer.find('\n', _pos);
+            const std::size_t end = _buffer.find('\n', _scanned);
             if (end != std::string::npos) {
-                _headerBytes += end + 1 - _pos;
-                if (_headerBytes > _options.maxHeaderBytes) throw Failure{"Response headers too large"};
+                const std::size_t length = end + 1 - _pos;
+                if (length > most) throw Failure{budget.exceeded};
+                budget.left -= length;
                 std::string text = _buffer.substr(_pos, end - _pos);
-                _pos = end + 1;
+                consume(length);
                 if (!text.empty() && text.back() == '\r') text.pop_back();
                 return text;
             }
-            if (_headerBytes + (_buffer.size() - _pos) > _options.maxHeaderBytes) throw Failure{"Response headers too large"};
-            more("Malformed response: connection closed in the headers");
+            _scanned = _buffer.size();
+            if (_buffer.size() - _pos > most) throw Failure{budget.exceeded};
+            more(budget.cutShort);
         }
     }
 
     std::string exactly(std::size_t count) {
         while (_buffer.size() - _pos < count) more("Malformed response: body cut short");
         std::string text = _buffer.substr(_pos, count);
-        _pos += count;
-        compact();
+        consume(count);
         return text;
     }
 
@@ -357,6 +368,7 @@ public:
         std::string text = _buffer.substr(_pos);
         _buffer.clear();
         _pos = 0;
+        _scanned = 0;
         for (;;) {
             if (text.size() > _options.maxBodyBytes) throw Failure{"Response body too large"};
             if (!_connection.readMore(text)) return text;
@@ -365,21 +377,24 @@ public:
 
 private:
     void more(const char* endMessage) {
-        compact();
-        if (!_connection.readMore(_buffer)) throw Failure{endMessage};
-    }
-    void compact() {
-        if (_pos > 0 && _pos == _buffer.size()) {
-            _buffer.clear();
+        // What was read is dropped once used, so a body of many small chunks is not kept twice.
+        if (_pos > 0) {
+            _buffer.erase(0, _pos);
+            _scanned -= _pos;
             _pos = 0;
         }
+        if (!_connection.readMore(_buffer)) throw Failure{endMessage};
+    }
+    void consume(std::size_t count) {
+        _pos += count;
+        _scanned = std::max(_scanned, _pos);
     }
 
     Connection& _connection;
     const HttpOptions& _options;
     std::string _buffer;
-    std::size_t _pos = 0;
-    std::size_t _headerBytes = 0;
+    std::size_t _pos = 0;      ///< first byte not yet used
+    std::size_t _scanned = 0;  ///< bytes from _pos up to here hold no line end
 };
 
 struct ResponseHead {
@@ -401,9 +416,9 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-ResponseHead readHead(ResponseReader& reader, const HttpOptions& options) {
+ResponseHead readHead(ResponseReader& reader, Budget& headers, const HttpOptions& options) {
     ResponseHead head;
-    const std::string status = reader.line();
+    const std::string status = reader.line(headers);
     // "HTTP/1.x NNN reason", the reason optional
     if (status.size() < 12 || status.compare(0, 7, "HTTP/1.") != 0 || status[8] != ' ' ||
         !std::all_of(status.begin() + 9, status.begin() + 12, [](char c) { return c >= '0' && c <= '9'; }) ||
@@ -411,7 +426,7 @@ ResponseHead readHead(ResponseReader& reader, const HttpOptions& options) {
         throw Failure{"Malformed response: bad status line"};
     }
     head.status = std::stoi(status.substr(9, 3));
-    for (std::string line = reader.line(); !line.empty(); line = reader.line()) {
+    for (std::string line = reader.line(headers); !line.empty(); line = reader.line(headers)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || !isToken(line.substr(0, colon))) throw Failure{"Malformed response: bad header line"};
         const std::string name = line.substr(0, colon);
@@ -431,10 +446,20 @@ ResponseHead readHead(ResponseReader& reader, const HttpOptions& options) {
     return head;
 }
 
+/// The framing a chunked body may take beside its bytes: size lines and chunk ends of the largest
+/// allowed body cut into one-byte chunks (five bytes each), and the header budget again for chunk
+/// extensions and trailers. Chunk lines are not headers: a valid body of many small chunks passes.
+std::size_t framingAllowance(const HttpOptions& options) {
+    constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max();
+    const std::size_t sizeLines = options.maxBodyBytes > kMost / 5 ? kMost : options.maxBodyBytes * 5;
+    return sizeLines > kMost - options.maxHeaderBytes ? kMost : sizeLines + options.maxHeaderBytes;
+}
+
 std::string readChunked(ResponseReader& reader, const HttpOptions& options) {
+    Budget framing{framingAllowance(options), "Response chunk framing too large", "Malformed response: body cut short"};
     std::string body;
     for (;;) {
-        std::string sizeLine = reader.line();
+        std::string sizeLine = reader.line(framing);
         sizeLine = trimmed(sizeLine.substr(0, sizeLine.find(';')));
         if (sizeLine.empty() || sizeLine.size() > 15 || !std::all_of(sizeLine.begin(), sizeLine.end(), [](char c) {
                 return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -445,9 +470,9 @@ std::string readChunked(ResponseReader& reader, const HttpOptions& options) {
         if (size == 0) break;
         if (size > options.maxBodyBytes - body.size()) throw Failure{"Response body too large"};
         body += reader.exactly(size);
-        if (!reader.line().empty()) throw Failure{"Malformed response: bad chunk end"};
+        if (!reader.line(framing).empty()) throw Failure{"Malformed response: bad chunk end"};
     }
-    while (!reader.line().empty()) {
+    while (!reader.line(framing).empty()) {
         // trailers are read and ignored
     }
     return body;
@@ -535,8 +560,11 @@ void HttpRequest::send(bool post, std::stop_token stop) {
         connection.open(*url);
         connection.writeAll(request);
         ResponseReader reader(connection, _options);
-        ResponseHead head = readHead(reader, _options);
-        while (head.status < 200 && head.status >= 100 && head.status != 101) head = readHead(reader, _options);
+        // Interim responses share the final one's budget, so a stream of them cannot go on.
+        Budget headers{_options.maxHeaderBytes, "Response headers too large",
+                       "Malformed response: connection closed in the headers"};
+        ResponseHead head = readHead(reader, headers, _options);
+        while (head.status < 200 && head.status >= 100 && head.status != 101) head = readHead(reader, headers, _options);
         if (_onStatus) _onStatus(head.status);
         if (head.status < 200 || head.status >= 400) {
             fail("HTTP status " + std::to_string(head.status));

@@ -14,7 +14,9 @@ namespace aster {
 struct HttpOptions {
     int connectTimeoutMs = 10000;           ///< the TCP connection, per address tried
     int totalTimeoutMs = 30000;             ///< the whole exchange, connection included
-    std::size_t maxHeaderBytes = 64 * 1024;  ///< status line and headers together
+    std::size_t maxHeaderBytes = 64 * 1024;  ///< status line and headers together; also the longest line
+    /// The body as delivered. A chunked body's framing (size lines, chunk ends, trailers) is
+    /// bounded apart: five bytes for each byte of this cap, plus `maxHeaderBytes`.
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     /// PEM certificates trusted for https; empty means the system's CA bundle.
     std::string caPem;

@@ -1,5 +1,6 @@
 #include "platform/window/RunGuarded.hpp"
 
+#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_messagebox.h>
 
 #include <cstdlib>
@@ -25,7 +26,12 @@ std::string describeCurrentFailure() {
 void showFailure(const std::string& message, bool showMessageBox) {
     // Standard error first: the box waits for a click, and a headless run has only the log.
     std::cerr << "Error: " << message << std::endl;
-    if (showMessageBox) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
+    if (!showMessageBox) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr) != 0) {
+        // The window is gone by now: the log is the one place left to say why nothing showed (an
+        // X display without core fonts, where SDL cannot draw its box, is one reason).
+        std::cerr << "(the message box could not be shown: " << SDL_GetError() << ")" << std::endl;
+    }
 }
 }  // namespace
 

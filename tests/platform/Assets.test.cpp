@@ -158,6 +158,9 @@ TEST_F(AssetsTest, BadManifestsAreRejectedWithTheirReason) {
         {R"({"assets": [{"id": "a", "type": "PICTURE"}]})", "unknown asset type"},
         {R"({"assets": [{"id": 7}]})", "must be text"},
         {R"({"assets": [3]})", "must be an object"},
+        // Numbers beyond a double are the platform's failure too, not the JSON reader's.
+        {R"({"assets":[],"x":1e999})", "number out of range"},
+        {R"({"assets": [{"id": "a", "size": -1e999}]})", "number out of range"},
     };
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);

@@ -37,12 +37,35 @@ Outcome exchange(HttpRequest& request, bool post) {
     return outcome;
 }
 
-Outcome fetch(const std::string& reply, HttpOptions adjust(HttpOptions) = nullptr) {
+/// `piece`: the server writes the reply in pieces of that many bytes (0: whole).
+Outcome fetch(const std::string& reply, HttpOptions adjust(HttpOptions) = nullptr, std::size_t piece = 0) {
     TlsTestServer server([&](const std::string&) { return reply; });
+    server.writeInPiecesOf(piece);
     HttpOptions options = trusting(server);
     if (adjust != nullptr) options = adjust(options);
     HttpRequest request(server.url("/board"), options);
     return exchange(request, false);
+}
+
+const std::string kChunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+/// A chunked 200 reply carrying `body` in chunks of `size` bytes.
+std::string chunked(const std::string& body, std::size_t size) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = kChunkedHead;
+    for (std::size_t at = 0; at < body.size(); at += size) {
+        const std::string piece = body.substr(at, size);
+        std::string length;
+        for (std::size_t n = piece.size(); n > 0; n /= 16) length.insert(length.begin(), kHex[n % 16]);
+        out += length + "\r\n" + piece + "\r\n";
+    }
+    return out + "0\r\n\r\n";
 }
 
 struct ReplyCase {
@@ -51,8 +74,8 @@ struct ReplyCase {
     std::vector<std::string> events;
 };
 
-TEST(HttpRequest, ReportsEachReplyThroughTheHandlersItCallsFor) {
-    const ReplyCase cases[] = {
+std::vector<ReplyCase> replyCases() {
+    return {
         {"length body", TlsTestServer::reply(200, "hello"), {"status 200", "data hello"}},
         {"empty body", TlsTestServer::reply(200, ""), {"status 200", "data "}},
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n6\r\n world\r\n0\r\nT: v\r\n\r\n",
@@ -79,10 +102,21 @@ TEST(HttpRequest, ReportsEachReplyThroughTheHandlersItCallsFor) {
         {"unknown transfer coding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n", {"error Unsupported transfer encoding: gzip"}},
         {"closed in the headers", "HTTP/1.1 200 OK\r\nContent-", {"error Malformed response: connection closed in the headers"}},
         {"nothing at all", "", {"error Malformed response: connection closed in the headers"}},
+        {"closed in a chunk line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6", {"status 200", "error Malformed response: body cut short"}},
     };
-    for (const ReplyCase& c : cases) {
+}
+
+TEST(HttpRequest, ReportsEachReplyThroughTheHandlersItCallsFor) {
+    for (const ReplyCase& c : replyCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fetch(c.reply).events, c.events);
+    }
+}
+
+TEST(HttpRequest, AReplyArrivingByteByByteReadsAsAWholeOne) {
+    for (const ReplyCase& c : replyCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fetch(c.reply, nullptr, 1).events, c.events);
     }
 }
 
@@ -100,11 +134,34 @@ TEST(HttpRequest, RefusesBodiesAndHeadersBeyondItsLimits) {
         {"to the close", "HTTP/1.1 200 OK\r\n\r\n123456789", {"status 200", "error Response body too large"}},
         {"headers", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(100, 'a') + "\r\n\r\n", {"error Response headers too large"}},
         {"at the limit", TlsTestServer::reply(200, "12345678"), {"status 200", "data 12345678"}},
+        // Chunk lines are framing, not headers: together with the head they pass the header limit.
+        {"one-byte chunks at the limit", chunked("12345678", 1), {"status 200", "data 12345678"}},
+        {"interim responses without end", repeated("HTTP/1.1 100 Continue\r\n\r\n", 3) + TlsTestServer::reply(200, "x"),
+         {"error Response headers too large"}},
+        {"chunk extensions beyond the framing", kChunkedHead + repeated("1;" + std::string(40, 'e') + "\r\nx\r\n", 3) + "0\r\n\r\n",
+         {"status 200", "error Response chunk framing too large"}},
+        {"a chunk line longer than a header", kChunkedHead + "1;" + std::string(70, 'e') + "\r\nx\r\n0\r\n\r\n",
+         {"status 200", "error Response chunk framing too large"}},
+        {"trailers without end", kChunkedHead + "1\r\nx\r\n0\r\n" + repeated("T: " + std::string(30, 't') + "\r\n", 4) + "\r\n",
+         {"status 200", "error Response chunk framing too large"}},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fetch(c.reply, small).events, c.events);
     }
+}
+
+TEST(HttpRequest, AValidReplyOfTwentyThousandSmallChunksIsReadWhole) {
+    // A 78 KB board in 4-byte chunks, each line arriving cut across the reads, with the default
+    // limits: 20,000 chunk lines must not count as headers.
+    std::string board = "[";
+    for (int i = 0; board.size() < 80000 - 40; ++i) board += (i > 0 ? "," : "") + std::string(R"({"name":"p)") + std::to_string(i) + R"(","value":)" + std::to_string(i) + "}";
+    board += "]";
+    board.resize(80000, ' ');
+    const Outcome outcome = fetch(chunked(board, 4), nullptr, 7);
+    ASSERT_EQ(outcome.events.size(), 2u);
+    EXPECT_EQ(outcome.events[0], "status 200");
+    EXPECT_TRUE(outcome.events[1] == "data " + board) << outcome.events[1].substr(0, 200);
 }
 
 TEST(HttpRequest, WritesTheRequestWithEncodedParametersHeadersAndBody) {

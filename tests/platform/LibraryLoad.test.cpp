@@ -127,17 +127,19 @@ TEST_F(LibraryLoadTest, AMissingLibraryOrFileEndsInTheErrorHandlersAndNothingIsR
     writeText("broken.json", "{ not json");
     writeText("gap.json", R"({"rootPath": "files", "assets": [{"id": "a.png"}, {"id": "gone.png"}]})");
     writeText("notalist.json", R"({"assets": 5})");
+    writeText("overflow.json", R"({"assets":[],"x":1e999})");
     struct Case {
         const char* library;
         const char* manifest;  // nullptr: no path recorded
-        const char* mentioned;
+        std::vector<std::string> mentioned;
     };
     const Case cases[] = {
-        {"unknown", nullptr, "unknown"},
-        {"absent", "absent.json", "absent.json"},
-        {"broken", "broken.json", "not JSON"},
-        {"gap", "gap.json", "gone.png"},
-        {"notalist", "notalist.json", "\"assets\""},
+        {"unknown", nullptr, {"unknown"}},
+        {"absent", "absent.json", {"absent.json"}},
+        {"broken", "broken.json", {"not JSON", "broken.json"}},
+        {"gap", "gap.json", {"gone.png"}},
+        {"notalist", "notalist.json", {"\"assets\"", "notalist.json"}},
+        {"overflow", "overflow.json", {"number out of range", "overflow.json"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);
@@ -150,7 +152,7 @@ TEST_F(LibraryLoadTest, AMissingLibraryOrFileEndsInTheErrorHandlersAndNothingIsR
         ASSERT_FALSE(seen.empty());
         const std::string& outcome = seen.back().what;
         EXPECT_EQ(outcome.rfind("error: ", 0), 0u) << outcome;
-        EXPECT_NE(outcome.find(c.mentioned), std::string::npos) << outcome;
+        for (const auto& mentioned : c.mentioned) EXPECT_NE(outcome.find(mentioned), std::string::npos) << outcome;
         for (const auto& s : seen) EXPECT_NE(s.what, "complete");
         EXPECT_EQ(Assets::getLibrary(c.library), nullptr);
     }

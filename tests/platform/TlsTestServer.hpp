@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -89,6 +90,11 @@ public:
     /// to the answer decided): a client may open its next connection as soon as it has the
     /// answer, before this side has closed the last one.
     [[nodiscard]] int mostAtOnce() const { return _mostAtOnce; }
+
+    /// Writes every later reply in pieces of at most `bytes` (0: whole). Over TLS each piece is a
+    /// record of its own, and the client reads no more than one record at a time, so a reply
+    /// reaches it cut at every `bytes`-th byte.
+    void writeInPiecesOf(std::size_t bytes) { _piece = bytes; }
 
     /// A whole reply with a Content-Length body.
     static std::string reply(int status, const std::string& body, const std::string& extraHeaders = "") {
@@ -211,11 +217,11 @@ private:
             --_open;
             if (answer) {
                 std::size_t done = 0;
+                const std::size_t piece = _piece;
                 while (done < answer->size()) {
                     const auto* bytes = reinterpret_cast<const unsigned char*>(answer->data()) + done;
-                    const int n = io([&] {
-                        return _tls ? mbedtls_ssl_write(&ssl, bytes, answer->size() - done) : sendRaw(&socket, bytes, answer->size() - done);
-                    });
+                    const std::size_t size = piece == 0 ? answer->size() - done : std::min(piece, answer->size() - done);
+                    const int n = io([&] { return _tls ? mbedtls_ssl_write(&ssl, bytes, size) : sendRaw(&socket, bytes, size); });
                     if (n <= 0) break;
                     done += static_cast<std::size_t>(n);
                 }
@@ -244,6 +250,7 @@ private:
     std::atomic<bool> _stop{false};
     std::atomic<int> _open{0};
     std::atomic<int> _mostAtOnce{0};
+    std::atomic<std::size_t> _piece{0};
     std::mutex _lock;
     std::vector<std::string> _requests;
     std::thread _acceptor;

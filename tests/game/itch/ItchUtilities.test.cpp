@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/foundation/NxSaveObject.hpp"
@@ -22,14 +24,15 @@ using test::pumpUntil;
 using test::TrustingServer;
 
 /// The lookup's own client, watched: counts the requests handed to it and when each has had its
-/// outcome; the exchange itself is the real one.
+/// outcome (on the request thread, after which only the main thread's share is left); the
+/// exchange itself is the real one.
 class WatchedClient : public IHttpClient {
 public:
     void get(const HttpRequest& request) override { forward(request, false); }
     void post(const HttpRequest& request) override { forward(request, true); }
 
-    int requests = 0;
-    int finished = 0;
+    std::atomic<int> requests{0};
+    std::atomic<int> finished{0};
 
 private:
     void forward(HttpRequest request, bool post) {
@@ -82,13 +85,19 @@ protected:
         bool operator==(const Report&) const = default;
     };
 
-    /// Runs one lookup to its end; the callback's reports.
+    /// Runs one lookup to its end, the main thread's share included; the callback's reports,
+    /// each checked to come on the main thread.
     std::vector<Report> lookUp() {
         std::vector<Report> reports;
         const int before = watched->requests;
-        ItchUtilities::getUser([&](const std::optional<std::string>& name, int32_t id) { reports.push_back({name, id}); });
+        const auto main = std::this_thread::get_id();
+        ItchUtilities::getUser([&](const std::optional<std::string>& name, int32_t id) {
+            EXPECT_EQ(std::this_thread::get_id(), main);
+            reports.push_back({name, id});
+        });
         if (watched->requests > before) {
             EXPECT_TRUE(pumpUntil([&] { return watched->finished == watched->requests; }));
+            aster::MainThread::runPending();
         }
         return reports;
     }
@@ -159,6 +168,7 @@ TEST_F(ItchLookup, ReportsOnlyARealUserOfTheReply) {
         {TlsTestServer::reply(200, R"({"user":{"id":-2147483649}})"), {}},
         {TlsTestServer::reply(200, R"({"user":{"id":1.5}})"), {}},
         {TlsTestServer::reply(200, R"({"user":{"id":1e300}})"), {}},
+        {TlsTestServer::reply(200, R"({"user":{"id":1,"display_name":"P"},"x":-1e999})"), {}},
         {TlsTestServer::reply(200, R"({"user":{"id":"12345"}})"), {}},
         {TlsTestServer::reply(200, R"({"user":{"id":1,"display_name":42}})"), {}},
         {TlsTestServer::reply(200, R"({"user":{"id":1,"display_name":["a"]}})"), {}},
@@ -184,6 +194,7 @@ TEST_F(ItchLookup, TheReportedUserBecomesTheSavedNameAndTheSubmissionsId) {
     setKey(std::string("key"));
     ItchUtilities::getUser(Main::onItchUser);
     ASSERT_TRUE(pumpUntil([&] { return watched->finished == 1; }));
+    aster::MainThread::runPending();
     EXPECT_EQ(Main::ITCH_USER_ID, std::optional<std::string>("4321"));
     EXPECT_EQ(Main::saveData()->get("name").asString("(none)"), "Store Name");
     Main::SAVE = nullptr;

@@ -18,10 +18,12 @@
 #include "engine/core/NxState.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/ui/NxClickArea.hpp"
+#include "bench/ThreadCpuClock.hpp"
 #include "game/score/ScoreClient.hpp"
 #include "game/ui/ScoreLine.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/net/HttpRequest.hpp"
 #include "tests/game/GameScreenFixture.hpp"
 #include "tests/game/score/ScoreTestSupport.hpp"
 
@@ -340,6 +342,60 @@ TEST_F(TrackPanelTest, RowsStopBeforeTheBottomEdge) {
     }
     EXPECT_LE(lines.back()->y + 2 * h, 1060);
     EXPECT_TRUE(panel->toAdd.empty());
+}
+
+TEST_F(TrackPanelTest, TheLargestBoardTheBodyCapAllowsCostsTheMainThreadFarLessThanAFrame) {
+    // The body cap filled with entries of distinct names: the largest board the client takes.
+    const std::size_t cap = aster::HttpOptions::defaults().maxBodyBytes;
+    std::string body = "[";
+    for (int i = 0; body.size() + 80 < cap; ++i) {
+        body += std::string(i ? "," : "") + R"({"name":"player)" + std::to_string(i) + R"(","value":)" +
+                std::to_string(1000000 - i) + R"(,"supporter":false})";
+    }
+    body += "]";
+    body.resize(cap, ' ');
+    reply = TlsTestServer::reply(200, body);
+    body = {};
+    MenuSelectionSubState::LOAD_SCORES = true;
+    // The reply waits until the panel's own library load has delivered its outcome on the main
+    // thread, so the queue then holds nothing but the board's work.
+    hold = true;
+    auto panel = open(track());
+    ++expectedServed;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        act("s");
+        return button(*panel, "Play") != nullptr;
+    }));
+    hold = false;
+
+    // The frame loop's share of the reply is what it runs from the main thread's queue. Not a
+    // speed figure but which thread does the work: read there, this board took seconds of one
+    // frame; what is left is storing at most MAX_ROWS rows, microseconds even under the
+    // sanitizers, so a frame's budget at 60 fps is a bound that only a return of the reading to
+    // the main thread can break.
+    double mainThreadMs = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (MenuSelectionSubState::SCORES["tibbo"].empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the board never came";
+        if (aster::MainThread::pending() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        const double before = bench::threadCpuMs();
+        aster::MainThread::runPending();
+        mainThreadMs += bench::threadCpuMs() - before;
+    }
+    RecordProperty("mainThreadMicroseconds", static_cast<int>(mainThreadMs * 1000));
+    EXPECT_LT(mainThreadMs, 1000.0 / 60);
+
+    act("s");
+    const auto shown = rows(*panel);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_LT(shown.size(), MenuSelectionSubState::MAX_ROWS) << "the rows kept must be more than fit";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], "player" + std::to_string(i) + " " + std::to_string(1000000 - static_cast<int>(i)));
+    }
+    EXPECT_EQ(MenuSelectionSubState::SCORES["tibbo"].size(), MenuSelectionSubState::MAX_ROWS);
 }
 
 TEST_F(TrackPanelTest, ALoadingPercentageIsRoundedAndHeldWithinZeroToAHundred) {

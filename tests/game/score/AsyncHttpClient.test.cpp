@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,29 +21,61 @@ namespace {
 
 using aster::test::ClosedPort;
 using aster::test::TlsTestServer;
-using test::pumpUntil;
 using test::TrustingServer;
 
-/// The outcomes reported for requests, with the thread each ran on.
-struct Record {
-    std::vector<std::string> outcomes;
-    bool offMainThread = false;
-    std::thread::id main = std::this_thread::get_id();
-
+/// The outcomes reported for requests, from whichever thread they come on.
+class Record {
+public:
     HttpRequest request(const std::string& url) {
         HttpRequest r;
         r.url = url;
         r.success = [this](int32_t status, const std::optional<std::string>& data) {
-            offMainThread |= std::this_thread::get_id() != main;
-            outcomes.push_back("success " + std::to_string(status) + (data ? " " + *data : " none"));
+            add("success " + std::to_string(status) + (data ? " " + *data : " none"));
         };
-        r.error = [this](const std::string& message) {
-            offMainThread |= std::this_thread::get_id() != main;
-            outcomes.push_back("error " + message);
-        };
+        r.error = [this](const std::string& message) { add("error " + message); };
         return r;
     }
+
+    /// Waits until `count` outcomes have come; false when they never do.
+    bool waitFor(std::size_t count) {
+        std::unique_lock guard(_lock);
+        return _changed.wait_for(guard, std::chrono::seconds(30), [&] { return _outcomes.size() >= count; });
+    }
+    [[nodiscard]] std::vector<std::string> outcomes() {
+        const std::lock_guard guard(_lock);
+        return _outcomes;
+    }
+    /// Whether any outcome ran on the thread that made the record.
+    [[nodiscard]] bool anyOnMainThread() {
+        const std::lock_guard guard(_lock);
+        return _onMainThread;
+    }
+
+private:
+    void add(std::string outcome) {
+        const std::lock_guard guard(_lock);
+        _onMainThread |= std::this_thread::get_id() == _main;
+        _outcomes.push_back(std::move(outcome));
+        _changed.notify_all();
+    }
+
+    std::mutex _lock;
+    std::condition_variable _changed;
+    std::vector<std::string> _outcomes;
+    bool _onMainThread = false;
+    std::thread::id _main = std::this_thread::get_id();
 };
+
+/// Whether `until` comes true within `limit`, polled. Where the claim is that it does not, the
+/// limit only gives a wrong client a fair chance to show itself.
+bool becomesTrueWithin(const std::function<bool()>& until, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (until()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return until();
+}
 
 struct OutcomeCase {
     const char* name;
@@ -50,7 +85,7 @@ struct OutcomeCase {
     std::string post;
 };
 
-TEST(AsyncHttpClient, GivesEachRequestOneOutcomeOnTheMainThread) {
+TEST(AsyncHttpClient, GivesEachRequestOneOutcomeOnItsRequestThread) {
     const OutcomeCase cases[] = {
         {"200", TlsTestServer::reply(200, "body"), false, "success 200 body", "success 200 none"},
         {"201", TlsTestServer::reply(201, "made"), false, "success 200 made", "success 201 none"},
@@ -79,16 +114,14 @@ TEST(AsyncHttpClient, GivesEachRequestOneOutcomeOnTheMainThread) {
                 } else {
                     client.get(record.request(url));
                 }
-                EXPECT_TRUE(record.outcomes.empty()) << "an answer before the main thread ran its queue";
-                ASSERT_TRUE(pumpUntil([&] { return !record.outcomes.empty(); }));
-                // Later handlers of the same exchange must not add a second outcome.
-                aster::MainThread::runPending();
-            }
-            aster::MainThread::runPending();
-            ASSERT_EQ(record.outcomes.size(), 1u);
+                ASSERT_TRUE(record.waitFor(1));
+            }  // joined: later handlers of the same exchange have fired, and must not add a second outcome
+            const auto outcomes = record.outcomes();
+            ASSERT_EQ(outcomes.size(), 1u);
             const std::string& expected = post ? c.post : c.get;
-            EXPECT_EQ(record.outcomes[0].substr(0, expected.size()), expected) << record.outcomes[0];
-            EXPECT_FALSE(record.offMainThread);
+            EXPECT_EQ(outcomes[0].substr(0, expected.size()), expected) << outcomes[0];
+            EXPECT_FALSE(record.anyOnMainThread());
+            EXPECT_EQ(aster::MainThread::pending(), 0u) << "the client itself hands nothing to the main thread";
         }
     }
 }
@@ -135,9 +168,65 @@ TEST(AsyncHttpClient, RunsOneExchangeOfAnInstanceAtATime) {
     for (int i = 0; i < 3; ++i) client.get(record.request(gated.server.url("/x")));
     EXPECT_FALSE(gated.waitHeld(2)) << "a second exchange began while the first was in flight";
     gated.release();
-    ASSERT_TRUE(pumpUntil([&] { return record.outcomes.size() == 3; }));
+    ASSERT_TRUE(record.waitFor(3));
     EXPECT_EQ(gated.server.mostAtOnce(), 1);
-    EXPECT_EQ(record.outcomes, std::vector<std::string>(3, "success 200 ok"));
+    EXPECT_EQ(record.outcomes(), std::vector<std::string>(3, "success 200 ok"));
+}
+
+TEST(AsyncHttpClient, TheNextExchangeBeginsOnlyAfterTheLastAnswerHasReturned) {
+    TlsTestServer server([](const std::string&) { return TlsTestServer::reply(200, "ok"); });
+    const TrustingServer trust(server);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool answering = false;
+    bool letGo = false;
+    HttpRequest first;
+    first.url = server.url("/first");
+    first.success = [&](int32_t, const std::optional<std::string>&) {
+        std::unique_lock guard(lock);
+        answering = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return letGo; });
+    };
+    Record record;
+    HttpClient client;
+    client.get(first);
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(30), [&] { return answering; }));
+    }
+    // Asked while the first answer runs: its thread starts at once and waits for the lock.
+    client.post(record.request(server.url("/second")));
+    EXPECT_FALSE(becomesTrueWithin([&] { return server.requests().size() > 1; }, std::chrono::milliseconds(300)))
+        << "the second exchange began while the first answer was still running";
+    {
+        const std::lock_guard guard(lock);
+        letGo = true;
+        changed.notify_all();
+    }
+    ASSERT_TRUE(record.waitFor(1));
+    EXPECT_EQ(record.outcomes(), std::vector<std::string>{"success 200 none"});
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(AsyncHttpClient, AnAnswerThatThrowsReleasesTheLockAndEndsNothing) {
+    TlsTestServer server([](const std::string&) { return TlsTestServer::reply(200, "ok"); });
+    const TrustingServer trust(server);
+    Record record;
+    HttpClient client;
+    // Each throws from its answer; its error handler would record a second outcome.
+    HttpRequest failing = record.request(server.url("/a"));
+    failing.success = [](int32_t, const std::optional<std::string>&) { throw std::runtime_error("reader failed"); };
+    HttpRequest odd = record.request(server.url("/b"));
+    odd.success = [](int32_t, const std::optional<std::string>&) { throw 42; };
+    client.get(failing);
+    ASSERT_TRUE(becomesTrueWithin([&] { return server.requests().size() == 1; }, std::chrono::seconds(30)));
+    client.get(odd);
+    // The second exchange begins: the first one's lock was released.
+    ASSERT_TRUE(becomesTrueWithin([&] { return server.requests().size() == 2; }, std::chrono::seconds(30)));
+    client.get(record.request(server.url("/c")));
+    ASSERT_TRUE(record.waitFor(1));
+    EXPECT_EQ(record.outcomes(), std::vector<std::string>{"success 200 ok"});
 }
 
 TEST(AsyncHttpClient, TwoInstancesExchangeAtTheSameTime) {
@@ -150,7 +239,7 @@ TEST(AsyncHttpClient, TwoInstancesExchangeAtTheSameTime) {
     itch.get(record.request(gated.server.url("/itch")));
     EXPECT_TRUE(gated.waitHeld(2));
     gated.release();
-    ASSERT_TRUE(pumpUntil([&] { return record.outcomes.size() == 2; }));
+    ASSERT_TRUE(record.waitFor(2));
     EXPECT_EQ(gated.server.mostAtOnce(), 2);
 }
 
@@ -163,10 +252,11 @@ TEST(AsyncHttpClient, ALaterRequestProceedsAfterAFailedOne) {
     HttpClient client;
     client.post(record.request(server.url("/bad")));
     client.get(record.request(server.url("/good")));
-    ASSERT_TRUE(pumpUntil([&] { return record.outcomes.size() == 2; }));
-    std::sort(record.outcomes.begin(), record.outcomes.end());
-    EXPECT_EQ(record.outcomes[0], "error Malformed response: bad status line");
-    EXPECT_EQ(record.outcomes[1], "success 200 fine");
+    ASSERT_TRUE(record.waitFor(2));
+    auto outcomes = record.outcomes();
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes[0], "error Malformed response: bad status line");
+    EXPECT_EQ(outcomes[1], "success 200 fine");
 }
 
 TEST(AsyncHttpClient, ADestroyedClientStopsItsRequestsAndReportsNothing) {
@@ -177,10 +267,9 @@ TEST(AsyncHttpClient, ADestroyedClientStopsItsRequestsAndReportsNothing) {
         AsyncHttpClient client;
         client.get(record.request(server.url("/a")));
         client.post(record.request(server.url("/b")));
-        ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
+        ASSERT_TRUE(becomesTrueWithin([&] { return !server.requests().empty(); }, std::chrono::seconds(30)));
     }  // without stopping, this would wait for the minute-long time-out
-    aster::MainThread::runPending();
-    EXPECT_TRUE(record.outcomes.empty());
+    EXPECT_TRUE(record.outcomes().empty());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/Md5.hpp"
@@ -119,6 +122,7 @@ private:
 };
 
 TEST_F(ScoreService, AsksForATokenAndHandsTheBodyOverUnchanged) {
+    const auto main = std::this_thread::get_id();
     const std::pair<std::string, std::optional<std::string>> cases[] = {
         {TlsTestServer::reply(200, " tok-1\n"), " tok-1\n"},
         {TlsTestServer::reply(200, ""), ""},  // an empty token is still a token
@@ -132,6 +136,7 @@ TEST_F(ScoreService, AsksForATokenAndHandsTheBodyOverUnchanged) {
         int calls = 0;
         std::optional<std::string> token = "unset";
         ScoreClient::getToken("tibbo", [&](const std::optional<std::string>& t) {
+            EXPECT_EQ(std::this_thread::get_id(), main);
             ++calls;
             token = t;
         });
@@ -150,27 +155,39 @@ TEST_F(ScoreService, ListsABoardFrom182DaysAgoAndKeepsOnlyArrays) {
         {TlsTestServer::reply(200, "{}"), std::nullopt},
         {TlsTestServer::reply(200, "7"), std::nullopt},
         {TlsTestServer::reply(200, "[1,"), std::nullopt},
+        {TlsTestServer::reply(200, R"([{"name":"a","value":1e999}])"), std::nullopt},  // no double holds it
         {TlsTestServer::reply(200, ""), std::nullopt},
         {TlsTestServer::reply(500, "[]"), std::nullopt},
     };
+    const auto main = std::this_thread::get_id();
     for (const auto& [answer, expected] : cases) {
         SCOPED_TRACE(answer);
         reply = answer;
-        int calls = 0;
+        std::atomic<int> reads{0};
+        int applied = 0;
         std::optional<std::vector<nlohmann::json>> entries;
-        ScoreClient::listScores("tibbo_hard", [&](const std::optional<std::vector<nlohmann::json>>& e) {
-            ++calls;
-            entries = e;
+        ScoreClient::listScores("tibbo_hard", [&](std::optional<std::vector<nlohmann::json>> e) -> std::function<void()> {
+            // The reply is read off the main thread; only the returned work comes back to it.
+            EXPECT_NE(std::this_thread::get_id(), main);
+            ++reads;
+            return [&, e = std::move(e)] {
+                EXPECT_EQ(std::this_thread::get_id(), main);
+                ++applied;
+                entries = e;
+            };
         });
-        ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return applied > 0; }));
+        aster::MainThread::runPending();
         EXPECT_EQ(entries, expected);
-        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(applied, 1);
     }
     const std::string first = server.requests().front();
     EXPECT_EQ(first.substr(0, first.find("\r\n")), "GET /api/tibbo_hard?from=2023-09-01%2000%3A00%3A30 HTTP/1.1");
 }
 
 TEST_F(ScoreService, SubmitsTheSignedBodyAndAcceptsOnly2xx) {
+    const auto main = std::this_thread::get_id();
     const std::pair<std::string, bool> cases[] = {
         {TlsTestServer::reply(200, ""), true},
         {TlsTestServer::reply(201, ""), true},
@@ -184,7 +201,10 @@ TEST_F(ScoreService, SubmitsTheSignedBodyAndAcceptsOnly2xx) {
         SCOPED_TRACE(answer);
         reply = answer;
         std::vector<bool> accepted;
-        ScoreClient::submit("tibbo_metal", "abc", "Player", -300, [&](bool ok) { accepted.push_back(ok); }, std::nullopt);
+        ScoreClient::submit("tibbo_metal", "abc", "Player", -300, [&](bool ok) {
+            EXPECT_EQ(std::this_thread::get_id(), main);
+            accepted.push_back(ok);
+        }, std::nullopt);
         ASSERT_TRUE(pumpUntil([&] { return !accepted.empty(); }));
         aster::MainThread::runPending();
         EXPECT_EQ(accepted, std::vector<bool>{expected});
@@ -205,7 +225,9 @@ TEST_F(ScoreService, AnUnreachableServiceGivesTheFailureValues) {
     std::optional<bool> accepted;
     int calls = 0;
     ScoreClient::getToken("tibbo", [&](const auto& t) { token = t, ++calls; });
-    ScoreClient::listScores("tibbo", [&](const auto& e) { entries = e, ++calls; });
+    ScoreClient::listScores("tibbo", [&](std::optional<std::vector<nlohmann::json>> e) -> std::function<void()> {
+        return [&, e = std::move(e)] { entries = e, ++calls; };
+    });
     ScoreClient::submit("tibbo", "t", "n", 1, [&](bool ok) { accepted = ok, ++calls; }, "7");
     ASSERT_TRUE(pumpUntil([&] { return calls == 3; }));
     EXPECT_EQ(token, std::nullopt);

@@ -40,6 +40,23 @@ TEST(RunGuardedDeathTest, SomethingThrownThatIsNotAnExceptionStillEndsTheProcess
                 "Error: unknown failure");
 }
 
+TEST(RunGuardedDeathTest, WithoutADisplayTheLogSaysWhyNoBoxShowed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runHeadless([] { throw aster::Error("damaged"); }), testing::ExitedWithCode(255),
+                testing::ContainsRegex("^Error: damaged\n\\(the message box could not be shown: .+\\)\n$"));
+}
+
+TEST(RunGuardedDeathTest, AnUnattendedRunWritesTheOneLineAndNoBox) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            runGuarded([] { throw aster::Error("damaged"); }, false);
+        },
+        testing::ExitedWithCode(255), testing::MatchesRegex("Error: damaged\n"));
+}
+
 TEST(RunGuardedDeathTest, AnEmptyProgramIsAFailureNotACrash) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runHeadless(nullptr), testing::ExitedWithCode(255), "Error: runGuarded: no program to run");
