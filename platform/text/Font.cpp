@@ -225,8 +225,13 @@ const Font::Glyph& Font::glyph(char32_t character, double size, bool bold, bool 
             }
         }
     }
-    // Glyphs of many sizes would otherwise pile up; references handed out before are not kept.
-    if (glyphs_.size() > 4096) glyphs_.clear();
+    // Glyphs of many sizes, or of every character a player types, would otherwise pile up: a
+    // few thousand large ones are tens of MB. References handed out before are not kept.
+    if (glyphs_.size() > 4096 || glyphBytes_ + result.coverage.size() > kGlyphCacheBytes) {
+        glyphs_.clear();
+        glyphBytes_ = 0;
+    }
+    glyphBytes_ += result.coverage.size();
     return glyphs_.emplace(key, std::move(result)).first->second;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ public:
 
     /// Sizes above this are drawn at this size: bigger glyphs would not fit a bitmap anyway.
     static constexpr double kMaxSize = 2048;
+    /// Ink kept for reuse, at most: the glyphs drawn since it last filled up.
+    static constexpr std::size_t kGlyphCacheBytes = std::size_t{4} << 20;
 
     ~Font();
     Font(const Font&) = delete;
@@ -103,6 +106,8 @@ private:
     int32_t currentSize64_ = -1;
     std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    /// Coverage bytes of the cached glyphs.
+    std::size_t glyphBytes_ = 0;
     Glyph empty_;
 };
 
