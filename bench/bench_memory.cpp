@@ -39,6 +39,7 @@
 
 #include "bench/BenchArgs.hpp"
 #include "engine/core/NxG.hpp"
+#include "engine/core/frontEnds/SoundFrontEnd.hpp"
 #include "engine/foundation/NxSharedObject.hpp"
 #include "engine/graphics/NxText.hpp"
 #include "game/ApplicationMain.hpp"
@@ -239,8 +240,8 @@ public:
         frame();
     }
 
-    /// A new menu, whatever screen the run was on, every button and finger up and the pointer
-    /// where nothing reacts; then its first frames.
+    /// A new menu, whatever screen the run was on, every button and finger up, the pointer where
+    /// nothing reacts and no music; then its first frames.
     void toFreshMenu() {
         backend.focus(true);
         backend.resize(game::Main::WIDTH, game::Main::HEIGHT);
@@ -248,6 +249,8 @@ public:
         backend.mouseUp(1900, 20);
         for (int id = 0; id < kTouches; ++id) backend.touchEnd(id, 1900, 20);
         frame();
+        // Silent, as the end screen leaves it: a stage's music plays on through a switch.
+        nova::NxG::sound->destroy(true);
         nova::NxG::switchState(game::Main::menuState());
         for (int i = 0; i < 30; ++i) frame();
     }
