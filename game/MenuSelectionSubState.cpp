@@ -165,7 +165,12 @@ void MenuSelectionSubState::onComplete(const std::shared_ptr<aster::AssetLibrary
     });
     center(*play);
     play->set_y(loadText ? loadText->y : 0);
-    if (loadText) remove(loadText, true);
+    if (loadText) {
+        // Destroyed as well: a text only taken out keeps its graphic in the cache for good.
+        remove(loadText, true);
+        loadText->destroy();
+        loadText = nullptr;
+    }
     add(play);
 }
 

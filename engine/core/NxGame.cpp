@@ -15,6 +15,7 @@
 #include "engine/ui/NxSplash.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/memory/HeapPolicy.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
 
@@ -188,6 +189,9 @@ void NxGame::switchState() {
     NxG::signals->preStateSwitch->dispatch();
     if (_state) _state->destroy();
     NxG::bitmap->clearCache();
+    // What the old state freed goes back to the system rather than staying resident as holes in
+    // the heap, which would add up over the screens of a long session.
+    aster::releaseFreedHeap();
     _state = _requestedState;
     if (_gameJustStarted) NxG::signals->preGameStart->dispatch();
     NxG::signals->preStateCreate->dispatch(_state);

@@ -42,8 +42,9 @@ void NxSubState::destroy() {
     closeCallback = nullptr;
     openCallback = nullptr;
     _parentState.reset();
-    // Dropped, not destroyed: the sprite never joined a group that would own it.
-    _bgSprite = nullptr;
+    // The sprite never joined a group that would destroy it; left alone, its one-pixel graphic
+    // (a unique key per sub-state) would stay in the cache for good.
+    _bgSprite = NxDestroyUtil::destroy(_bgSprite);
 }
 
 NxColor NxSubState::get_bgColor() { return _bgColor; }

@@ -537,6 +537,8 @@ void NxInputText::destroy() {
     _keyStage.reset();
     backgroundSprite = NxDestroyUtil::destroy(backgroundSprite);
     fieldBorderSprite = NxDestroyUtil::destroy(fieldBorderSprite);
+    // Drawn by hand, in no group: left alone it keeps its graphic in use.
+    caret = NxDestroyUtil::destroy(caret);
     callback = nullptr;
     NxDestroyUtil::putArray(_charBoundaries);
     NxText::destroy();

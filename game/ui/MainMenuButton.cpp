@@ -58,6 +58,15 @@ void MainMenuButton::update(double elapsed) {
     }
 }
 
+void MainMenuButton::destroy() {
+    nova::NxTypedGroup<nova::NxBasic>::destroy();
+    // Left alone, the picture would keep its graphic in use after every menu.
+    sprite = nova::NxDestroyUtil::destroy(sprite);
+    focusEffect = nullptr;
+    label = nullptr;
+    region = nullptr;
+}
+
 double MainMenuButton::fastSin(double a) {
     double n = a * 0.3183098862;
     // Back into [-1, 1] by whole turns: an even number of half turns. Kept in doubles, so a huge

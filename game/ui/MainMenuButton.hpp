@@ -30,6 +30,8 @@ public:
 
     /// Members first, then the bobbing and the outline's switch.
     void update(double elapsed) override;
+    /// The members, then the picture, which is no member.
+    void destroy() override;
 
     /// A polynomial sine of `a` radians: 0 at 0, 1 at pi/2, -1 at 3pi/2, good to about 0.1%.
     [[nodiscard]] static double fastSin(double a);

@@ -33,4 +33,13 @@ bool ToggleButton::set_checked(bool value) {
     return value;
 }
 
+void ToggleButton::destroy() {
+    // The button destroys only the face it shows; the other would keep its picture in use.
+    for (auto* face : {&on, &off}) {
+        if (*face && *face != label) (*face)->destroy();
+        *face = nullptr;
+    }
+    Button::destroy();
+}
+
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     void toggle();
     /// Shows the matching face without calling `toggleCallback`.
     bool set_checked(bool value);
+    /// Both faces go with the button, the hidden one too.
+    void destroy() override;
 
     /// Written through `set_checked` (and `toggle`).
     bool checked = true;

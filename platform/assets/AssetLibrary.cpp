@@ -102,6 +102,11 @@ std::optional<std::vector<uint8_t>> AssetLibrary::getBytes(const std::string& id
     return FileSystem::readBytes(entry.source);
 }
 
+std::shared_ptr<const std::vector<uint8_t>> AssetLibrary::preloadedBytes(const std::string& id) const {
+    const auto found = preloaded.find(id);
+    return found == preloaded.end() ? nullptr : found->second;
+}
+
 std::vector<std::string> AssetLibrary::list() const {
     std::vector<std::string> ids;
     for (const auto& entry : entries) ids.push_back(entry.first);

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] std::optional<AssetType> getType(const std::string& id) const;
     /// nullopt when the library has no such id; aster::Error when its file cannot be read.
     [[nodiscard]] std::optional<std::vector<uint8_t>> getBytes(const std::string& id) const;
+    /// The bytes `preload` read for the id, shared rather than copied; nullptr when it has not
+    /// read them.
+    [[nodiscard]] std::shared_ptr<const std::vector<uint8_t>> preloadedBytes(const std::string& id) const;
     [[nodiscard]] std::vector<std::string> list() const;
     /// The family name the manifest gives a font, or nullopt.
     [[nodiscard]] std::optional<std::string> getFontName(const std::string& id) const;

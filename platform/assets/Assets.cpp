@@ -10,6 +10,7 @@
 #include "platform/app/Trace.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/sound/Sound.hpp"
+#include "platform/sound/SoundDecoder.hpp"
 #include "platform/events/Event.hpp"
 
 namespace aster {
@@ -218,9 +219,20 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (!where || !assetTypeServes(*where->type, AssetType::SOUND)) return nullptr;
     std::shared_ptr<Sound> sound;
     try {
-        const auto bytes = bytesOf(*where);
-        if (!bytes) return nullptr;
-        sound = Sound::fromBytes(*bytes);
+        // Music is streamed from its file: a library's preloaded copy serves, not a second one.
+        const auto kept = where->library ? where->library->preloadedBytes(where->path) : nullptr;
+        std::optional<std::vector<uint8_t>> read;
+        if (!kept) {
+            read = bytesOf(*where);
+            if (!read) return nullptr;
+        }
+        auto decoded = SoundDecoder::decode(kept ? std::span<const uint8_t>(*kept) : std::span<const uint8_t>(*read));
+        if (kept && decoded->streamed()) {
+            auto sharing = std::make_shared<DecodedSound>(*decoded);
+            sharing->ogg = kept;
+            decoded = std::move(sharing);
+        }
+        sound = std::make_shared<Sound>(std::move(decoded));
     } catch (const Error& e) {
         // A damaged sound must not stop the program: it plays as silence.
         Trace::trace("Assets: \"" + id + "\" is not a playable sound: " + e.what());

@@ -13,4 +13,10 @@ void keepFreedHeap() {
 #endif
 }
 
+void releaseFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace aster

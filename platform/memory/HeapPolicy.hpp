@@ -14,6 +14,13 @@ namespace aster {
 /// replaced it).
 void keepFreedHeap();
 
+/// Gives the system back every whole page of free heap, wherever it lies: kept free heap is
+/// otherwise only ever handed back from the top, and the holes that one screen leaves among
+/// another's live blocks stay resident for good, piling up screen after screen. For moments
+/// when much has just been freed (a screen left for the next); what the following frames reuse
+/// is faulted in again once. Nothing where the C library has no such call.
+void releaseFreedHeap();
+
 inline constexpr std::size_t kHeapBlockMax = std::size_t{32} << 20;  // the largest 64-bit glibc takes
 inline constexpr std::size_t kRetainedMax = std::size_t{64} << 20;
 

@@ -232,7 +232,11 @@ double Font::advance(char32_t character, double size, bool bold) {
 const Font::Glyph& Font::glyph(char32_t character, double size, bool bold, bool italic) {
     const int32_t size64 = toSize64(size);
     const GlyphKey key{character, size64, bold, italic};
-    if (const auto cached = glyphs_.find(key); cached != glyphs_.end()) return cached->second;
+    ++glyphClock_;
+    if (const auto cached = glyphs_.find(key); cached != glyphs_.end()) {
+        cached->second.lastUse = glyphClock_;
+        return cached->second.glyph;
+    }
     if (!useSize(size64)) return empty_;
 
     Glyph result;
@@ -260,9 +264,26 @@ const Font::Glyph& Font::glyph(char32_t character, double size, bool bold, bool 
             }
         }
     }
-    // Glyphs of many sizes would otherwise pile up; references handed out before are not kept.
-    if (glyphs_.size() > 4096) glyphs_.clear();
-    return glyphs_.emplace(key, std::move(result)).first->second;
+    // Only the ink texts drew lately is kept: the glyphs of every character a player ever typed,
+    // at every size, would otherwise pile up, a few thousand large ones tens of MB. References
+    // handed out before are not kept.
+    if (glyphClock_ - lastSweep_ >= kGlyphSweepEvery) {
+        lastSweep_ = glyphClock_;
+        for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+            if (glyphClock_ - it->second.lastUse < kGlyphSweepEvery) {
+                ++it;
+                continue;
+            }
+            glyphBytes_ -= it->second.glyph.coverage.size();
+            it = glyphs_.erase(it);
+        }
+    }
+    if (glyphs_.size() > 4096 || glyphBytes_ + result.coverage.size() > kGlyphCacheBytes) {
+        glyphs_.clear();
+        glyphBytes_ = 0;
+    }
+    glyphBytes_ += result.coverage.size();
+    return glyphs_.emplace(key, CachedGlyph{std::move(result), glyphClock_}).first->second.glyph;
 }
 
 double Font::kerning(char32_t left, char32_t right, double size) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
 
     /// Sizes above this are drawn at this size: bigger glyphs would not fit a bitmap anyway.
     static constexpr double kMaxSize = 2048;
+    /// Ink kept for reuse: at most this many bytes, and only of glyphs asked for within the last
+    /// `kGlyphSweepEvery` to twice as many glyph requests.
+    static constexpr std::size_t kGlyphCacheBytes = std::size_t{4} << 20;
+    static constexpr uint64_t kGlyphSweepEvery = 8192;
 
     ~Font();
     Font(const Font&) = delete;
@@ -124,7 +129,17 @@ private:
     bool faceItalic_ = false;
     int32_t currentSize64_ = -1;
     std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
-    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    struct CachedGlyph {
+        Glyph glyph;
+        /// `glyphClock_` when last asked for.
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> glyphs_;
+    /// Coverage bytes of the cached glyphs.
+    std::size_t glyphBytes_ = 0;
+    /// Glyph requests so far, and at the last sweep of glyphs not asked for since the one before.
+    uint64_t glyphClock_ = 0;
+    uint64_t lastSweep_ = 0;
     Glyph empty_;
 };
 

@@ -8,20 +8,27 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/NxG.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
+#include "engine/core/frontEnds/SoundFrontEnd.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/foundation/NxSaveObject.hpp"
 #include "engine/graphics/NxText.hpp"
 #include "engine/foundation/NxSharedObject.hpp"
+#include "engine/graphics/NxGraphic.hpp"
+#include "engine/motion/NxSound.hpp"
 #include "game/ApplicationMain.hpp"
 #include "game/EndState.hpp"
 #include "game/Main.hpp"
 #include "game/ManifestResources.hpp"
+#include "game/credits/CreditsSubState.hpp"
 #include "game/MenuSelectionSubState.hpp"
 #include "game/MenuState.hpp"
 #include "game/score/ScoreClient.hpp"
@@ -193,6 +200,75 @@ TEST_F(WholeGame, PlaysATrackFromTheMenuToTheMenuAndKeepsItsProgress) {
     EXPECT_EQ(progress->get("best").asInt(), score);
     EXPECT_TRUE(progress->get("complete").asBool());
     EXPECT_TRUE(progress->get("perfect").asBool());
+}
+
+/// What the graphics cache holds: each graphic's size and use count, keys left out (a screen
+/// made again numbers its unique keys afresh).
+std::multiset<std::tuple<int32_t, int32_t, int32_t>> graphicsInUse() {
+    std::multiset<std::tuple<int32_t, int32_t, int32_t>> held;
+    for (const auto& [key, graphic] : nova::NxG::bitmap->_cache)
+        if (graphic) held.emplace(graphic->width, graphic->height, graphic->get_useCount());
+    return held;
+}
+
+TEST_F(WholeGame, GoingRoundEveryScreenAgainLeavesNoMoreGraphicsInUse) {
+    const auto preloader = ApplicationMain::preload();
+    frameUntil([&] { return preloader->started(); });
+    frame();
+
+    // The credits, then a track's panel, its stage brought to its end, the end screen, the menu.
+    const auto round = [&] {
+        auto menu = std::dynamic_pointer_cast<MenuState>(nova::NxG::get_state());
+        ASSERT_NE(menu, nullptr);
+        click(1450 + 100, 510 + 100);
+        frame();
+        auto credits = std::dynamic_pointer_cast<CreditsSubState>(menu->subState);
+        ASSERT_NE(credits, nullptr);
+        clickCentre(*credits->closeButton);
+        frame();
+        ASSERT_EQ(menu->subState, nullptr);
+        credits = nullptr;
+
+        click(337 + 130, 54 + 130);
+        frame();
+        auto panel = std::dynamic_pointer_cast<MenuSelectionSubState>(menu->subState);
+        ASSERT_NE(panel, nullptr);
+        std::shared_ptr<TextButton> play;
+        frameUntil([&] {
+            if (!panel->members) return false;
+            for (const auto& member : *panel->members) {
+                auto button = std::dynamic_pointer_cast<TextButton>(member);
+                if (button && button->txt && button->txt->text == "Play") play = button;
+            }
+            return play != nullptr;
+        });
+        clickCentre(*play);
+        frame();
+        play = nullptr;
+        panel = nullptr;
+        menu = nullptr;
+        ASSERT_NE(std::dynamic_pointer_cast<VuzerEvoriZov>(nova::NxG::get_state()), nullptr);
+
+        for (int i = 0; i < 60; ++i) frame();
+        // On to the last seconds of the music: the fade, then the end screen.
+        nova::NxG::sound->music->play(true, VuzerEvoriZov::END_TIME_FADE - 100);
+        frameUntil([&] { return std::dynamic_pointer_cast<EndState>(nova::NxG::get_state()) != nullptr; });
+        auto end = std::dynamic_pointer_cast<EndState>(nova::NxG::get_state());
+        ASSERT_NE(end, nullptr);
+        clickCentre(*end->returnButton);
+        end = nullptr;
+        frameUntil([&] { return std::dynamic_pointer_cast<MenuState>(nova::NxG::get_state()) != nullptr; });
+        frame();
+    };
+    round();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto afterFirst = graphicsInUse();
+    for (int i = 2; i <= 3; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        round();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(graphicsInUse(), afterFirst);
+    }
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ TEST_F(NxSubStateTest, ItsBackgroundColourIsItsOwnAndGoesToItsBackgroundSprite) 
                            "bg.draw", "A.m.draw"}));
     a->destroy();
     EXPECT_EQ(a->_bgSprite, nullptr);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "bg.destroy"), 0);  // dropped, not destroyed
+    EXPECT_EQ(std::count(log.begin(), log.end(), "bg.destroy"), 1);  // in no group, so the sub-state's own
 }
 
 TEST_F(NxSubStateTest, InBlitModeTheBackgroundFillsEveryCameraOfItsList) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/core/NxSubState.hpp"
 #include "engine/graphics/NxDrawQuadsItem.hpp"
 #include "engine/graphics/NxGraphic.hpp"
@@ -75,6 +76,16 @@ TEST_F(NxBGSpriteTest, ASubStateInTileModePaintsItsColourIntoItsOwnBackgroundSpr
     EXPECT_EQ(background->get_pixels()->getPixel32(0, 0), 0xFF336699u);
     const auto other = std::make_shared<NxSubState>(0xFF00FF00);
     EXPECT_EQ(background->get_pixels()->getPixel32(0, 0), 0xFF336699u) << "each sub-state has its own pixel";
+}
+
+TEST_F(NxBGSpriteTest, ADestroyedSubStateTakesItsBackgroundPixelOutOfTheCache) {
+    const std::size_t before = NxG::bitmap->_cache.size();
+    for (int i = 0; i < 3; ++i) {
+        auto sub = std::make_shared<NxSubState>(0x80FF0000);
+        ASSERT_EQ(NxG::bitmap->_cache.size(), before + 1);
+        sub->destroy();
+        EXPECT_EQ(NxG::bitmap->_cache.size(), before) << "round " << i;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/NxG.hpp"
+#include "engine/core/frontEnds/BitmapFrontEnd.hpp"
 #include "engine/core/NxState.hpp"
 #include "engine/core/frontEnds/SoundFrontEnd.hpp"
 #include "engine/foundation/NxError.hpp"
@@ -465,6 +466,19 @@ TEST_F(NxInputTextTest, TheCaretSharesOneCachedGraphicPerForm) {
     EXPECT_EQ(field->caret->graphic, other->caret->graphic);
     EXPECT_EQ(*field->caret->graphic->key, "caret1x10c:-16777216b:NONE,1,-16777216");
     other->destroy();
+}
+
+TEST_F(NxInputTextTest, ADestroyedFieldLetsGoOfItsCaretGraphic) {
+    make("abc");
+    const auto other = NxInputText::create(0, 0, 100, std::string("x"));
+    const auto caret = field->caret->graphic;
+    ASSERT_TRUE(caret && caret->key);
+    const int32_t uses = caret->get_useCount();
+    other->destroy();
+    EXPECT_EQ(caret->get_useCount(), uses - 1);
+    field->destroy();
+    field = nullptr;
+    EXPECT_EQ(NxG::bitmap->_cache.count(*caret->key), 0u) << "a caret no field shows stays cached for good";
 }
 
 }  // namespace
