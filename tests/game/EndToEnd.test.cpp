@@ -113,6 +113,19 @@ protected:
     void clickCentre(const Object& object) {
         click(object.x + object.get_width() / 2, object.y + object.get_height() / 2);
     }
+    /// The track panel's Play button, which shows once the track's music has loaded.
+    std::shared_ptr<TextButton> playButtonOnceLoaded(const MenuSelectionSubState& panel) {
+        std::shared_ptr<TextButton> play;
+        frameUntil([&] {
+            if (!panel.members) return false;
+            for (const auto& member : *panel.members) {
+                auto button = std::dynamic_pointer_cast<TextButton>(member);
+                if (button && button->txt && button->txt->text == "Play") play = button;
+            }
+            return play != nullptr;
+        });
+        return play;
+    }
 
     /// The token request, the board and the submission, each answered by the loopback service.
     std::optional<std::string> answer(const std::string& request) {
@@ -141,15 +154,8 @@ TEST_F(WholeGame, PlaysATrackFromTheMenuToTheMenuAndKeepsItsProgress) {
     frame();
     auto panel = std::dynamic_pointer_cast<MenuSelectionSubState>(menu->subState);
     ASSERT_NE(panel, nullptr) << "the disk opens the track panel";
-    std::shared_ptr<TextButton> play;
-    frameUntil([&] {
-        if (!panel->members) return false;
-        for (const auto& member : *panel->members) {
-            auto button = std::dynamic_pointer_cast<TextButton>(member);
-            if (button && button->txt && button->txt->text == "Play") play = button;
-        }
-        return play != nullptr;
-    });
+    std::shared_ptr<TextButton> play = playButtonOnceLoaded(*panel);
+    ASSERT_NE(play, nullptr);
     clickCentre(*play);
     frame();
     auto stage = std::dynamic_pointer_cast<VuzerEvoriZov>(nova::NxG::get_state());
@@ -233,15 +239,8 @@ TEST_F(WholeGame, GoingRoundEveryScreenAgainLeavesNoMoreGraphicsInUse) {
         frame();
         auto panel = std::dynamic_pointer_cast<MenuSelectionSubState>(menu->subState);
         ASSERT_NE(panel, nullptr);
-        std::shared_ptr<TextButton> play;
-        frameUntil([&] {
-            if (!panel->members) return false;
-            for (const auto& member : *panel->members) {
-                auto button = std::dynamic_pointer_cast<TextButton>(member);
-                if (button && button->txt && button->txt->text == "Play") play = button;
-            }
-            return play != nullptr;
-        });
+        std::shared_ptr<TextButton> play = playButtonOnceLoaded(*panel);
+        ASSERT_NE(play, nullptr);
         clickCentre(*play);
         frame();
         play = nullptr;
