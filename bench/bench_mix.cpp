@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchArgs.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "game/ManifestResources.hpp"
@@ -148,15 +148,12 @@ int run(const std::string& root, int seconds) {
 int main(int argc, char** argv) {
     std::string root = TIBBO_ASSET_ROOT;
     int seconds = 1000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-            root = argv[++i];
-        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            seconds = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: bench_mix [--root <folder>] [--seconds N]\n");
-            return 2;
-        }
+    bench::BenchArgs args("bench_mix", argc, argv);
+    while (args.next()) {
+        const std::string option = args.arg();
+        if (option == "--root") root = args.value("--root");
+        else if (option == "--seconds") seconds = std::max(1, args.whole(args.value("--seconds"), "--seconds"));
+        else args.unknown();
     }
     try {
         return run(root, seconds);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchArgs.hpp"
 #include "bench/ThreadCpuClock.hpp"
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
@@ -114,19 +114,14 @@ int main(int argc, char** argv) {
     int frames = 300;
     int runs = 3;
     bool render = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-            root = argv[++i];
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--no-render") == 0) {
-            render = false;
-        } else {
-            std::fprintf(stderr, "usage: bench_stage [--root <folder>] [--frames N] [--runs N] [--no-render]\n");
-            return 2;
-        }
+    bench::BenchArgs args("bench_stage", argc, argv);
+    while (args.next()) {
+        const std::string option = args.arg();
+        if (option == "--root") root = args.value("--root");
+        else if (option == "--frames") frames = std::max(1, args.whole(args.value("--frames"), "--frames"));
+        else if (option == "--runs") runs = std::max(1, args.whole(args.value("--runs"), "--runs"));
+        else if (option == "--no-render") render = false;
+        else args.unknown();
     }
     try {
         return run(root, frames, runs, render);
