@@ -220,19 +220,13 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     std::shared_ptr<Sound> sound;
     try {
         // Music is streamed from its file: a library's preloaded copy serves, not a second one.
-        const auto kept = where->library ? where->library->preloadedBytes(where->path) : nullptr;
-        std::optional<std::vector<uint8_t>> read;
-        if (!kept) {
-            read = bytesOf(*where);
+        auto file = where->library ? where->library->preloadedBytes(where->path) : nullptr;
+        if (!file) {
+            auto read = bytesOf(*where);
             if (!read) return nullptr;
+            file = std::make_shared<const std::vector<uint8_t>>(std::move(*read));
         }
-        auto decoded = SoundDecoder::decode(kept ? std::span<const uint8_t>(*kept) : std::span<const uint8_t>(*read));
-        if (kept && decoded->streamed()) {
-            auto sharing = std::make_shared<DecodedSound>(*decoded);
-            sharing->ogg = kept;
-            decoded = std::move(sharing);
-        }
-        sound = std::make_shared<Sound>(std::move(decoded));
+        sound = std::make_shared<Sound>(SoundDecoder::decode(std::move(file)));
     } catch (const Error& e) {
         // A damaged sound must not stop the program: it plays as silence.
         Trace::trace("Assets: \"" + id + "\" is not a playable sound: " + e.what());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/Error.hpp"
 #include "platform/sound/VorbisFile.hpp"
@@ -68,6 +69,13 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decode(std::span<const uint8_t
     fail("neither Ogg Vorbis nor WAV");
 }
 
+std::shared_ptr<const DecodedSound> SoundDecoder::decode(File file) {
+    if (!file) fail("no file");
+    const std::span<const uint8_t> bytes(*file);
+    if (startsWith(bytes, "OggS")) return decodeOgg(bytes, kStreamAboveSeconds, std::move(file));
+    return decode(bytes);
+}
+
 std::shared_ptr<const DecodedSound> SoundDecoder::decodeWav(std::span<const uint8_t> bytes) {
     if (bytes.size() < 12 || !startsWith(bytes, "RIFF") || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         fail("not a WAV file");
@@ -129,7 +137,7 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeWav(std::span<const uint
 }
 
 std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint8_t> bytes,
-                                                            double streamAboveSeconds) {
+                                                            double streamAboveSeconds, File file) {
     checkOggPages(bytes);
     VorbisFile vorbis(bytes);
     const int32_t channels = vorbis.channels();
@@ -159,7 +167,7 @@ std::shared_ptr<const DecodedSound> SoundDecoder::decodeOgg(std::span<const uint
         }
         if (!stream) sound->samples.insert(sound->samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     }
-    if (stream) sound->ogg = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    if (stream) sound->ogg = file ? std::move(file) : std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
     return sound;
 }
 

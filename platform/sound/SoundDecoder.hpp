@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/sound/DecodedSound.hpp"
 
@@ -23,10 +24,17 @@ public:
     /// stereo, under 4 MB. Longer ones are streamed.
     static constexpr int64_t kMaxHeldSamples = int64_t{48000} * 2 * 20;
 
+    /// A file's bytes held in memory, shared.
+    using File = std::shared_ptr<const std::vector<uint8_t>>;
+
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decode(std::span<const uint8_t> bytes);
+    /// The same for a file already held (a library's preloaded bytes): a streamed sound keeps
+    /// `file` itself rather than a copy of it.
+    [[nodiscard]] static std::shared_ptr<const DecodedSound> decode(File file);
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeWav(std::span<const uint8_t> bytes);
+    /// `file`, when given, holds `bytes`: a streamed sound keeps it instead of a copy.
     [[nodiscard]] static std::shared_ptr<const DecodedSound> decodeOgg(
-        std::span<const uint8_t> bytes, double streamAboveSeconds = kStreamAboveSeconds);
+        std::span<const uint8_t> bytes, double streamAboveSeconds = kStreamAboveSeconds, File file = nullptr);
 };
 
 }  // namespace aster

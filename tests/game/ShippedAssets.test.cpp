@@ -352,7 +352,9 @@ TEST_F(ShippedAssets, ChartsAreWellFormedForTheirStages) {
         EXPECT_LT(cues.back().time, stage.fade);
         for (std::size_t i = 0; i < cues.size(); ++i) {
             SCOPED_TRACE(cues[i].time);
-            if (i > 0) EXPECT_GT(cues[i].time, cues[i - 1].time);
+            if (i > 0) {
+                EXPECT_GT(cues[i].time, cues[i - 1].time);
+            }
             EXPECT_TRUE(std::isfinite(cues[i].hold));
             EXPECT_GE(cues[i].hold, 0.1);
             EXPECT_GE(cues[i].tibbo + cues[i].zidi, 1) << "every cue shows someone";

@@ -43,6 +43,18 @@ TEST(OggStream, OnlySoundsLongerThanTheLimitAreStreamed) {
     }
 }
 
+// Music held by a library is streamed from the library's own bytes: a copy would hold every
+// track's file twice for as long as it plays.
+TEST(OggStream, AStreamedSoundKeepsTheFileItWasGivenAndHeldOnesKeepNone) {
+    const auto file = std::make_shared<const std::vector<uint8_t>>(fixture("ten-seconds.ogg"));
+    const auto streamed = SoundDecoder::decodeOgg(*file, 5, file);
+    EXPECT_EQ(streamed->ogg, file);
+    EXPECT_NE(SoundDecoder::decodeOgg(*file, 5)->ogg, file) << "bytes alone are copied";
+    EXPECT_EQ(SoundDecoder::decodeOgg(*file, kNever, file)->ogg, nullptr);
+    const auto wav = std::make_shared<const std::vector<uint8_t>>(fixture("tone-22050-mono-8bit.wav"));
+    EXPECT_FALSE(SoundDecoder::decode(wav)->streamed());
+}
+
 TEST(OggStream, ADamagedLongSoundIsRefusedWhenRead) {
     EXPECT_THROW((void)SoundDecoder::decodeOgg(fixture("truncated.ogg"), 0), Error);
 }
