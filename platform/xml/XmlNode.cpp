@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Error.hpp"
 
@@ -23,6 +24,8 @@ struct XmlNode::Document {
     /// Where the nodes that were copied in from other documents were written. Node addresses
     /// stay valid: nothing is freed before the document goes.
     std::unordered_map<const pugi::xml_node_struct*, Location> copied;
+    /// What `firstTime` has been asked, node by node.
+    std::unordered_map<const pugi::xml_node_struct*, std::unordered_set<std::string>> asked;
 
     void makeHolder() { taken = doc.append_child(pugi::node_element); }
     [[nodiscard]] std::optional<Location> locate(pugi::xml_node_struct* node) const;
@@ -277,6 +280,11 @@ void XmlNode::detach() {
 std::optional<XmlNode::Location> XmlNode::location() const {
     if (!node) return std::nullopt;
     return document->locate(node);
+}
+
+bool XmlNode::firstTime(std::string_view key) const {
+    if (!node) return false;
+    return document->asked[node].emplace(key).second;
 }
 
 XmlNode XmlNode::deepCopy() const {

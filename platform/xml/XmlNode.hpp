@@ -97,6 +97,10 @@ public:
     /// for nodes made otherwise (`createElement`, `deepCopy`) and for renamed elements.
     [[nodiscard]] std::optional<Location> location() const;
 
+    /// True the first time it is asked for this node and `key`, false ever after while the
+    /// document lives: lets a reader report a mistake once however often the node is read.
+    [[nodiscard]] bool firstTime(std::string_view key) const;
+
     /// Identity of the node, for keying maps; nullptr for an empty handle.
     [[nodiscard]] const void* identity() const { return node; }
     bool operator==(const XmlNode& other) const { return node == other.node; }

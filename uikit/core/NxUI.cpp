@@ -894,12 +894,7 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
 
 void NxUI::reportUnknownElement(const XmlNode& element) {
     // A misspelt element would otherwise leave a gap on the screen and no word why.
-    std::string where;
-    if (const auto location = element.location()) {
-        where = " at line " + std::to_string(location->line) + ", column " + std::to_string(location->column);
-        if (!location->source.empty()) where += " in " + location->source;
-    }
-    aster::Trace::trace("NxUI: unknown element <" + element.name() + ">" + where +
+    aster::Trace::trace("NxUI: unknown element <" + element.name() + ">" + U::whereIn(element) +
                         "; nothing is built for it (its owner makes no \"ui_get:" +
                         StringTools::toLowerCase(element.name()) + "\")");
 }

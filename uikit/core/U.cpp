@@ -16,6 +16,7 @@
 #include "platform/bitmap/BitmapData.hpp"
 #include "engine/foundation/NxRegex.hpp"
 #include "platform/Error.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
@@ -95,6 +96,19 @@ std::shared_ptr<NxPoint> U::xml_pt(const aster::XmlNode& data, std::string_view 
     const auto value = data.get(att);
     if (!value) return defaultPoint;
     return pointify(*value);
+}
+
+void U::logAt(const aster::XmlNode& node, const std::string& message, std::string_view key) {
+    if (!key.empty() && !node.firstTime(key)) return;
+    aster::Trace::trace("NxUI: " + message + whereIn(node));
+}
+
+std::string U::whereIn(const aster::XmlNode& node) {
+    const auto location = node.location();
+    if (!location) return {};
+    auto where = " at line " + std::to_string(location->line) + ", column " + std::to_string(location->column);
+    if (!location->source.empty()) where += " in " + location->source;
+    return where;
 }
 
 NxColor U::parseHex(const std::string& text) {

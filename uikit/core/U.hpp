@@ -55,6 +55,13 @@ public:
     [[nodiscard]] static std::shared_ptr<NxPoint> xml_pt(const aster::XmlNode& data, std::string_view att,
                                                          std::shared_ptr<NxPoint> defaultPoint = nullptr);
 
+    /// Logs a mistake of a layout document where it was written: "NxUI: <message> at line L,
+    /// column C in <source>" (as much of the place as is known). A node logs each `key` once,
+    /// however often it is read; with no key, every call logs.
+    static void logAt(const aster::XmlNode& node, const std::string& message, std::string_view key = {});
+    /// " at line L, column C in <source>" for where the node was written; empty when unknown.
+    [[nodiscard]] static std::string whereIn(const aster::XmlNode& node);
+
     // --- text parsers ---
     /// The colour of "0x"/"#" with 6 or 8 hex digits or a colour name; throws NxError
     /// "U.parseHex() unable to parse hex String " followed by the text for anything else.
