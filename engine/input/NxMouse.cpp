@@ -132,6 +132,11 @@ bool NxMouse::set_useSystemCursor(bool value) {
 }
 
 void NxMouse::update() {
+    updatePointer();
+    updateButtons();
+}
+
+void NxMouse::updatePointer() {
     _prevX = x;
     _prevY = y;
     _prevScreenX = screenX;
@@ -149,6 +154,9 @@ void NxMouse::update() {
             cursorContainer->y = NxG::game->get_mouseY();
         }
     }
+}
+
+void NxMouse::updateButtons() {
     for (const auto* button : {&_leftButton, &_middleButton, &_rightButton}) {
         if (*button) (*button)->update();
     }

@@ -87,6 +87,12 @@ public:
     int32_t _prevScreenX = 0;
     int32_t _prevScreenY = 0;
 
+protected:
+    /// The two halves of `update`: the positions and the cursor image from the real pointer,
+    /// then the buttons and the wheel.
+    void updatePointer();
+    void updateButtons();
+
 private:
     /// Drops the stage listeners and the signal registration; safe to repeat.
     void detach();

@@ -740,7 +740,10 @@ void NxUICursor::_doRelease(std::shared_ptr<NxPoint> point) {
 // --- step and end ----------------------------------------------------------------------------
 
 void NxUICursor::update(double elapsed) {
-    if (const auto mouse = NxG::mouse; mouse && (mouse->x != lastMouseX || mouse->y != lastMouseY)) {
+    // While a click holds the mouse parked on the widget, its position is the click's, not the
+    // user's: following it could move the click onto whatever else lies there.
+    const bool parked = _newMouse && !_newMouse->updateGlobalScreenPosition;
+    if (const auto mouse = NxG::mouse; mouse && !parked && (mouse->x != lastMouseX || mouse->y != lastMouseY)) {
         const bool wasVisible = visible;
         if (scrollFactor && scrollFactor->x == 0 && scrollFactor->y == 0) {
             jumpToXY(mouse->screenX, mouse->screenY);

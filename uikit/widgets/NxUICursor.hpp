@@ -53,7 +53,8 @@ public:
                                                             std::optional<NxGraphicSource> Asset = std::nullopt);
     ~NxUICursor() override = default;
 
-    /// Follows the real mouse, handles the keys, counts the click time, then the sprite's update.
+    /// Follows the real mouse (not while a click holds it parked), handles the keys, counts the
+    /// click time, then the sprite's update.
     void update(double elapsed) override;
     void destroy() override;
 

@@ -14,7 +14,8 @@ public:
     ~NxUIMouse() override = default;
 
     /// The mouse's update; while parked, the global screen position it had before is put back
-    /// (the derived positions are not recomputed).
+    /// and the world and screen positions are taken from it again, so that every reader (a
+    /// button, a press-outside test, the pressed position) sees the mouse at one place.
     void update() override;
 
     bool updateGlobalScreenPosition = true;

@@ -56,14 +56,15 @@ TEST_F(NxUIMouseTest, ParkedItKeepsItsGlobalPositionUntilTheSwitchIsOnAgain) {
     EXPECT_EQ(seen.globalY, 20);
     EXPECT_EQ(seen.worldX, 10) << "the world position comes from the parked pair";
     EXPECT_EQ(seen.worldY, 20);
-    EXPECT_EQ(seen.x, 300) << "the derived position still follows the pointer until recomputed";
-    EXPECT_EQ(seen.y, 200);
+    EXPECT_EQ(seen.x, 10) << "the derived position is the parked one too";
+    EXPECT_EQ(seen.y, 20);
 
     mouse->updateGlobalScreenPosition = true;
     step();
     seen = where();
     EXPECT_EQ(seen.globalX, 300);
     EXPECT_EQ(seen.worldY, 200);
+    EXPECT_EQ(seen.x, 300);
 }
 
 TEST_F(NxUIMouseTest, ItsButtonsStillTakeTheStagesEvents) {
