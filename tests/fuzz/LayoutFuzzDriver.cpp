@@ -1,6 +1,8 @@
 // Runs the layout loader's fuzz entry on generated layouts: documents built from the layout
-// format's element and attribute names with odd values, nested blocks and layouts, includes
-// and injects among four documents (cycles included), and now and then a damaged byte.
+// format's element and attribute names with good and bad values of every kind (colours,
+// numbers, booleans, words of each enumeration, points, lists), nested blocks and layouts,
+// includes and injects among four documents (cycles included), and now and then a damaged
+// byte. The builder must log what it cannot read: an error escaping it fails the run.
 // Usage: layout_loader_fuzz [--seconds N] [--runs N] [--seed N]. A run that takes longer
 // than the stall limit is reported as a hang with its input and aborts.
 #include <cstdint>
@@ -47,12 +49,15 @@ private:
             "definition", "default", "include", "inject", "variable", "mode", "group", "point_size",
             "screen_override", "load_if", "layout", "ui", "region", "Region", "position", "failure", "align",
             "change", "cursor", "thing", "Gadget", "button", "text", "line", "sprite", "load_if", "inject",
-            "box", "chrome", "tile_test",
+            "box", "chrome", "tile_test", "input_text", "checkbox", "radio_group", "num_stepper", "dropdown",
+            "tab_menu", "bar", "button_toggle", "tooltip", "graphic", "param", "anchor", "objects", "bounds",
+            "data", "tab", "radio", "color", "stacking", "scale",
         };
         const std::string kind = one(kKinds);
         std::string text = "<" + kind + structural(kind) + attributes();
         const bool container = kind == "load_if" || kind == "layout" || kind == "ui" || kind == "definition" ||
-                               kind == "default" || kind == "mode";
+                               kind == "default" || kind == "mode" || kind == "button" || kind == "tab_menu" ||
+                               kind == "align" || kind == "dropdown" || kind == "radio_group" || kind == "text";
         std::string body;
         if (depth < 6) {
             const uint32_t children = container ? pick(4) : pick(3) == 0 ? pick(3) : 0;
@@ -90,6 +95,19 @@ private:
             "height", "custom", "value", "is", "aspect_ratio", "tolerance", "tolerance_plus", "tolerance_minus",
             "resolution", "builddef", "variable", "type", "send_to", "round", "color",
             "src", "slice9", "tile", "thickness", "tiles_w", "resize_ratio",
+            // Colours and colour lists.
+            "border_color", "background", "filled_color", "empty_color", "filled_colors", "empty_colors", "color1",
+            // Numbers and whole numbers.
+            "min", "max", "step", "decimals", "size", "border_size", "border_quality", "chunk_size", "rotation",
+            "screen_ratio", "src_w", "src_h", "frames", "resize_ratio_x", "sort", "tiles_h", "base_tile_size",
+            // Booleans.
+            "checked", "percent", "smooth", "center_x", "center_y", "is_default", "resize", "grow", "shrink",
+            "password_mode", "input", "toggle", "blank", "stretch_tabs", "auto_size_horizontal", "floor_to_even",
+            // Words of an enumeration.
+            "axis", "align", "style", "border", "force_case", "filter", "fill_direction", "stack", "back_type",
+            "resize_point", "x-flush", "y-flush", "property", "compare", "toggled", "untoggled", "font",
+            // Points.
+            "tolerance",
         };
         static const char* const kValues[] = {
             "a", "b", "c", "A", "missing", "", "x", "thing", "g", "g,h", "screen", "*", "true", "false", "1", "0",
@@ -97,6 +115,12 @@ private:
             "level==1", "level>=0", "a!==b", "a==b==c", "int", "float", "string", "bool", "back", "front",
             "default:thing", "include:a", "windows", "linux", "0xFFF", "red", "-0.5", "99999999999",
             "99999999999999999999999", "1e-999",
+            // Bad values of every kind beside good ones.
+            "0xGGHHII", "#12", "0xff00ff00", "red,nope", "red, #00ff00", "mauve", "yes", "no", "TRUE", " 1",
+            "2.5px", "1.5.2", "+3", "0x", "-0x10", "horizontal", "vertical", "diagonal", "center", "justify", "middle",
+            "left_to_right", "bottom_to_top", "upwards", "upper", "u", "a_n", "alpha", "outline", "glow", "bi",
+            "heavy", "ne", "mid", "nowhere", "chrome", "region", "glass", "<=", "!=", "w", "depth", "both", "hv",
+            "0,x,2", "1,1,2", "3,4,5,6", "1,2,3,4,5", "-5", "7e3",
         };
         std::string text;
         const uint32_t count = pick(5);

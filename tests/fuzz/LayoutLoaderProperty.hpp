@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/core/NxG.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "platform/Error.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/assets/EmbeddedResources.hpp"
@@ -56,9 +55,8 @@ public:
     int requests = 0;
 };
 
-/// Loads the layout of `input` with its documents, updates it and destroys it. Errors with a
-/// text (unreadable documents, colours, refused injects) are the loader's answers; anything
-/// else escapes and is a finding.
+/// Loads the layout of `input` with its documents, updates it and destroys it. The builder
+/// logs what it cannot read and builds what it can: any error escaping it is a finding.
 inline void loadLayoutDocuments(std::string_view input) {
     // Unknown elements and the like are logged; generated documents are full of them.
     static const bool quiet = [] {
@@ -80,16 +78,13 @@ inline void loadLayoutDocuments(std::string_view input) {
         return;  // not XML: nothing for the loader
     }
     FuzzOwner owner;
-    std::shared_ptr<NxUI> layout;
-    try {
-        layout = NxUI::create({}, &owner);
-        layout->load(root);
-        layout->showThing("*", false, false);
-        NxG::elapsed = 1.0 / 60;
-        layout->update(NxG::elapsed);
-    } catch (const NxError&) {
-    }
-    if (layout) layout->destroy();
+    const auto layout = NxUI::create({}, &owner);
+    layout->load(root);
+    layout->showThing("*", false, false);
+    NxG::elapsed = 1.0 / 60;
+    layout->update(NxG::elapsed);
+    for (const auto& mode : root.elements("mode")) layout->setMode(U::xml_name(mode));
+    layout->destroy();
 }
 
 }  // namespace nova::fuzz

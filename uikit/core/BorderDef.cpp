@@ -18,7 +18,11 @@ std::shared_ptr<NxText> BorderDef::apply(const std::shared_ptr<NxText>& text) co
 std::shared_ptr<BorderDef> BorderDef::clone() const { return std::make_shared<BorderDef>(style, color, size, quality); }
 
 std::shared_ptr<BorderDef> BorderDef::fromXML(const aster::XmlNode& data) {
-    const auto styleText = U::xml_str(data, "border");
+    // A tooltip's "border" is also the width of its box: a number there is no mistake.
+    const auto written = U::xml_str(data, "border");
+    const auto styleText = U::toWhole(written) ? written
+                                               : U::xml_word(data, "border", {"outline", "outline_fast", "shadow", "none", "false"},
+                                                             "border style", "", false);
     const auto colorValue = U::xml_color(data, "border_color", NxColor(0));
     auto border = std::make_shared<BorderDef>(NxTextBorderStyle::NONE, static_cast<uint32_t>(*colorValue),
                                               U::xml_f(data, "border_size", 1), U::xml_f(data, "border_quality", 0));

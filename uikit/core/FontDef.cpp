@@ -168,14 +168,23 @@ void FontDef::fixFontName() {
     file = base + letter + ext;
 }
 
+std::string FontDef::styleFromXML(const aster::XmlNode& data) {
+    // Every word that `styleOf` or the font path's suffix reads.
+    const auto word = U::xml_word(data, "style",
+                                  {"b", "bold", "i", "italic", "z", "all", "bi", "ib", "both", "bold-italic", "bolditalic",
+                                   "italicbold", "italic-bold", "boldi", "ibold"},
+                                  "font style");
+    return word.empty() ? word : U::xml_str(data, "style");
+}
+
 std::shared_ptr<FontDef> FontDef::fromXML(const aster::XmlNode& data) {
     const auto face = U::xml_str(data, "font");
-    const auto style = U::xml_str(data, "style");
+    const auto style = styleFromXML(data);
     std::optional<std::string> fontFile;
     if (!face.empty()) fontFile = NxUI::font(face, style);
     const auto size = NxUI::fontSize(fontFile.value_or(""), U::xml_i(data, "size", 8));
     const auto color = U::xml_color(data, "color", NxColor(0xFFFFFFFF));
-    const auto alignWord = U::xml_str(data, "align", true);
+    const auto alignWord = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment");
     TextFormatAlign align = TextFormatAlign::LEFT;
     if (alignWord == "center") align = TextFormatAlign::CENTER;
     else if (alignWord == "justify") align = TextFormatAlign::JUSTIFY;

@@ -62,6 +62,37 @@ bool holdsLayout(const XmlNode& node) {
     return false;
 }
 
+/// Runs one element's part of the load. An error that still escapes it (a size the platform
+/// refuses, a widget that cannot take what it was given) is logged where the element was
+/// written, and the rest of the document is built: no document ends the program.
+template <class Step>
+void guarded(const XmlNode& element, Step step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        U::logAt(element, "<" + element.name() + "> is not built: " + error.what(), "not built");
+    }
+}
+
+/// A parentless copy of the node and its subtree in a document of its own, whose nodes still
+/// say where they were written (which `deepCopy` forgets).
+XmlNode placedCopy(const XmlNode& node) {
+    auto holder = XmlNode::createElement("copy");
+    auto copy = holder.insertChild(node, 0);
+    copy.detach();
+    return copy;
+}
+
+/// The layout document `name`, or none; one that is not XML is logged at the element naming it.
+XmlNode documentFor(const XmlNode& element, const std::string& name) {
+    try {
+        return U::xml(name);
+    } catch (const NxError& error) {
+        U::logAt(element, "<" + element.name() + "> \"" + name + "\" is not loaded: " + error.what(), "document");
+        return {};
+    }
+}
+
 }  // namespace
 
 NxUI::NxUI() = default;
@@ -168,9 +199,10 @@ void NxUI::_resolveInjects(XmlNode& data) {
     while (const auto inject = data.firstElement("inject")) {
         const auto name = U::xml_name(inject);
         auto chain = injectChainOf(inject);
-        if (std::find(chain.begin(), chain.end(), name) != chain.end())
-            throw NxError("NxUI.load(): inject \"" + name + "\" is already injected in this chain");
-        const auto payload = U::xml(name);
+        // Injecting a document again inside its own chain could only loop: it is dropped.
+        const bool looping = std::find(chain.begin(), chain.end(), name) != chain.end();
+        if (looping) U::logAt(inject, "inject \"" + name + "\" is already injected in this chain; it is left out", "loop");
+        const auto payload = looping ? XmlNode() : documentFor(inject, name);
         std::size_t position = data.indexOf(inject).value_or(0);
         data.removeChild(inject);
         // A document that is not there is dropped with its inject: looking it up again could
@@ -193,7 +225,7 @@ std::vector<std::string> NxUI::injectChainOf(const XmlNode& element) const {
 
 void NxUI::_loadIncludes(const XmlNode& data) {
     for (const auto& include : data.elements("include")) {
-        const auto included = U::xml(U::xml_name(include));
+        const auto included = documentFor(include, U::xml_name(include));
         if (!included) continue;
         for (const auto& definition : included.elements("definition")) {
             (*_definition_index)["include:" + U::xml_name(definition)] = unparentXML(definition);
@@ -256,17 +288,35 @@ XmlNode NxUI::getDefinition(const std::string& key, bool recursive) const {
 XmlNode NxUI::consolidateData(const XmlNode& data, const XmlNode& definition, bool combine) {
     if (!data && definition) return definition;
     if (!definition) return data;
-    auto result = definition.deepCopy();
-    for (const auto& [attribute, value] : data.attributes()) result.set(attribute, value);
-    result.setName(data.isElement() ? data.name() : "Document");
+    if (!data.isElement()) {
+        auto result = definition.deepCopy();
+        for (const auto& [attribute, value] : data.attributes()) result.set(attribute, value);
+        result.setName("Document");
+        result.set("name", data.has("name") || data.has("id") ? U::xml_name(data) : "");
+        return result;
+    }
+    // Built from a copy of the element, so that the merged element is placed where the element
+    // was written, and every child where it was: a mistake read from it is logged there.
+    auto result = placedCopy(data);
+    std::vector<XmlNode> own;
+    for (const auto& child : result.children()) {
+        if (child.isElement()) own.push_back(child);
+        result.removeChild(child);
+    }
+    for (const auto& [attribute, value] : definition.attributes()) {
+        if (!result.has(attribute)) result.set(attribute, value);
+    }
     result.set("name", data.has("name") || data.has("id") ? U::xml_name(data) : "");
-    for (const auto& child : data.elements()) {
+    for (const auto& child : definition.children()) result.insertChild(child, result.childCount());
+    // The element's children go before the definition's, last first; with `combine`, a child
+    // that both hold once is one child, the element's attributes winning.
+    for (const auto& child : own) {
         const auto childName = child.name();
         if (combine && data.elements(childName).size() == 1 && result.elements(childName).size() == 1) {
             auto target = result.firstElement(childName);
             for (const auto& [attribute, value] : child.attributes()) target.set(attribute, value);
         } else {
-            result.insertChild(child.deepCopy(), 0);
+            result.insertChild(child, 0);
         }
     }
     return result;
@@ -461,7 +511,8 @@ int32_t NxUI::screenHeight() const {
 }
 
 Rounding NxUI::getRound(const XmlNode& node, const std::string& fallback) {
-    const auto word = U::xml_str(node, "round", true, fallback);
+    const auto word = U::xml_word(node, "round", {"1", "ceil", "ceiling", "up", "-1", "down", "floor", "0", "round", "true", "false", "none"},
+                                  "rounding", fallback);
     if (word == "1" || word == "ceil" || word == "ceiling" || word == "up") return Rounding::Ceil;
     if (word == "-1" || word == "down" || word == "floor") return Rounding::Floor;
     if (word == "0" || word == "round" || word == "true") return Rounding::Round;
@@ -564,7 +615,8 @@ void NxUI::_resizeThing(const std::shared_ptr<IResizable>& widget, const SizeLim
 }
 
 std::shared_ptr<NxPoint> NxUI::_loadCompass(const XmlNode& data, const std::string& str) {
-    const auto word = U::xml_str(data, str, true, "nw");
+    const auto word = U::xml_word(data, str, {"nw", "ul", "c", "center", "m", "mid", "n", "u", "ne", "ur", "e", "r", "se", "lr", "s", "sw", "ll", "w"},
+                                  "resize point", "nw");
     auto point = NxPoint::get(0, 0);
     if (word == "c" || word == "center" || word == "m" || word == "mid") point->set(0.5, 0.5);
     else if (word == "n" || word == "u") point->set(0.5, 0);
@@ -578,10 +630,8 @@ std::shared_ptr<NxPoint> NxUI::_loadCompass(const XmlNode& data, const std::stri
 }
 
 std::shared_ptr<NxPoint> NxUI::getResizeRatio(const XmlNode& data, int32_t defAxis) {
-    if (const auto x = U::xml_str(data, "resize_ratio_x", true); !x.empty())
-        return NxPoint::get(aster::NumberParser::parseFloat(x), 0);
-    if (const auto y = U::xml_str(data, "resize_ratio_y", true); !y.empty())
-        return NxPoint::get(aster::NumberParser::parseFloat(y), 1);
+    if (!U::xml_str(data, "resize_ratio_x").empty()) return NxPoint::get(U::xml_f(data, "resize_ratio_x", -1), 0);
+    if (!U::xml_str(data, "resize_ratio_y").empty()) return NxPoint::get(U::xml_f(data, "resize_ratio_y", -1), 1);
     return NxPoint::get(U::xml_f(data, "resize_ratio", -1), defAxis);
 }
 
@@ -607,8 +657,8 @@ void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
         const auto round = getRound(anchor, "");
         anchorX = doRound(_getAnchorPos("x", anchorXText), round);
         anchorY = doRound(_getAnchorPos("y", anchorYText), round);
-        flushX = U::xml_str(anchor, "x-flush", true);
-        flushY = U::xml_str(anchor, "y-flush", true);
+        flushX = U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left");
+        flushY = U::xml_word(anchor, "y-flush", {"top", "center", "bottom", "down"}, "flush side", "top");
     }
     if (!anchorXText.empty() || !anchorYText.empty()) {
         if (flushX == "center") anchorX -= widget->get_width() * 0.5;
@@ -659,9 +709,10 @@ std::shared_ptr<Anchor> NxUI::_loadAnchor(const XmlNode& data) {
     const double offsetY = _loadHeight(data, 0, "y");
     const auto anchor = data.firstElement("anchor");
     if (!anchor) return nullptr;
-    return std::make_shared<Anchor>(offsetX, offsetY, U::xml_str(anchor, "x", true, "right"),
-                                    U::xml_str(anchor, "y", true, "top"), U::xml_str(anchor, "x-flush", true, "left"),
-                                    U::xml_str(anchor, "y-flush", true, "top"));
+    return std::make_shared<Anchor>(offsetX, offsetY, U::xml_word(anchor, "x", {"left", "center", "right"}, "side", "right"),
+                                    U::xml_word(anchor, "y", {"top", "center", "bottom"}, "side", "top"),
+                                    U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left"),
+                                    U::xml_word(anchor, "y-flush", {"top", "center", "bottom"}, "flush side", "top"));
 }
 
 // --- conditions ---
@@ -715,7 +766,7 @@ bool NxUI::_loadTestSub(const XmlNode& data) {
     const auto variable = U::xml_str(data, "variable");
     if (!variable.empty()) {
         const auto parsed = parseVarValue(variable);
-        const bool ok = parsed ? checkVariable(parsed->variable, parsed->value, U::xml_str(data, "type", true, "string"),
+        const bool ok = parsed ? checkVariable(parsed->variable, parsed->value, U::xml_word(data, "type", {"string", "int", "float", "bool"}, "type", "string"),
                                                parsed->op, true)
                                : true;
         return ok == match;
@@ -744,7 +795,7 @@ XmlNode NxUI::applyNodeConditionals(XmlNode info) {
     if (!info) return info;
     if (info.firstElement("locale") || info.firstElement("builddef") || info.firstElement("window")) {
         // A copy: the document's own element is never changed.
-        info = info.deepCopy();
+        info = placedCopy(info);
         if (info.firstElement("locale")) applyNodeChanges(info, "locale");
         if (info.firstElement("builddef")) applyNodeChanges(info, "builddef");
         if (info.firstElement("window")) applyNodeChanges(info, "window");
@@ -786,7 +837,8 @@ void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
     if (const auto groupName = element.get("group")) group = getGroup(*groupName);
 
     _buildingInjectChain = injectChainOf(element);
-    const auto widget = _loadThing(type, element);
+    WidgetPtr widget;
+    guarded(element, [&] { widget = _loadThing(type, element); });
     if (!widget) return;
     _loadGlobals(element, widget);
     if (!name.empty()) {
@@ -932,7 +984,7 @@ NxUI::WidgetPtr NxUI::_loadRegion(const XmlNode& data) {
 }
 
 NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
-    const auto word = U::xml_str(data, "axis", true, "horizontal");
+    const auto word = U::xml_word(data, "axis", {"h", "horizontal", "horz", "v", "vert", "vertical"}, "axis", "horizontal");
     const bool horizontal = word == "h" || word == "horizontal" || word == "horz";
     const bool vertical = word == "v" || word == "vert" || word == "vertical";
     double thickness = U::intPart(_loadWidth(data, -1, "thickness"));
@@ -954,8 +1006,8 @@ NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
         h = U::intPart(limits.max_height);
     }
 
-    const auto colorText = U::xml_str(data, "color", true, "0xff000000");
-    const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+    const auto black = NxColor(0xFF000000u);
+    const NxColor color = data.get("color") == "" ? NxColor(0) : *U::xml_color(data, "color", black);
     const LineAxis axis = horizontal ? LineAxis::HORIZONTAL : LineAxis::VERTICAL;
     const double length = axis == LineAxis::HORIZONTAL ? w : h;
     if (thickness == -1) thickness = axis == LineAxis::HORIZONTAL ? h : w;
@@ -966,7 +1018,8 @@ NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
 
 void NxUI::_postLoad(const XmlNode& data) {
     _postLoaded = true;
-    for (const auto& child : data.elements()) _postLoadThing(StringTools::toLowerCase(child.name()), child);
+    for (const auto& child : data.elements())
+        guarded(child, [&] { _postLoadThing(StringTools::toLowerCase(child.name()), child); });
     const auto modes = std::move(_modes);
     _modes.clear();
     for (const auto& mode : modes) {
@@ -1028,7 +1081,7 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
         thing->set_y(0);
         _loadPosition(data, thing);
     }
-    const auto sendTo = U::xml_str(data, "send_to", true);
+    const auto sendTo = U::xml_word(data, "send_to", {"back", "bottom", "front", "top"}, "drawing order");
     if (sendTo == "back" || sendTo == "bottom") _sendTo(thing, -1);
     if (sendTo == "front" || sendTo == "top") _sendTo(thing, 1);
     if (type == "group") return;
@@ -1071,17 +1124,19 @@ void NxUI::setMode(const std::string& mode, const std::string& target) {
         if (const auto word = child.get("active"); word && !word->empty()) active = U::xml_bool(child, "active");
         if (!_loadTest(child)) continue;
         const auto kind = StringTools::toLowerCase(child.name());
-        if (kind == "align") {
-            _alignThing(child);
-        } else if (kind == "change") {
-            _changeThing(child);
-        } else if (kind == "hide") {
-            showThing(U::xml_name(child), false, active);
-        } else if (kind == "show") {
-            showThing(U::xml_name(child), true, active);
-        } else if (kind == "position") {
-            if (const auto widget = getAsset(U::xml_name(child))) _loadPosition(child, widget);
-        }
+        guarded(child, [&] {
+            if (kind == "align") {
+                _alignThing(child);
+            } else if (kind == "change") {
+                _changeThing(child);
+            } else if (kind == "hide") {
+                showThing(U::xml_name(child), false, active);
+            } else if (kind == "show") {
+                showThing(U::xml_name(child), true, active);
+            } else if (kind == "position") {
+                if (const auto widget = getAsset(U::xml_name(child))) _loadPosition(child, widget);
+            }
+        });
     }
 }
 

@@ -30,7 +30,8 @@ namespace {
 
 /// The tiling of a skin's stretched sections from its tile word.
 int32_t tileOf(const XmlNode& data) {
-    const auto word = U::xml_str(data, "tile", true);
+    const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
+                                  "tile mode");
     if (word == "h" || word == "horizontal") return 0x10;
     if (word == "v" || word == "vertical") return 0x01;
     if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh") return 0x11;
@@ -51,12 +52,18 @@ std::optional<std::size_t> colorSlotOf(const std::string& name) {
     return imageSlotOf(name);
 }
 
-/// Comma-separated frame indices; an item that is no integer counts as 0.
-std::vector<int32_t> framesOf(const std::string& text) {
+/// Comma-separated frame indices; none, and logged, when an item is no whole number.
+std::optional<std::vector<int32_t>> framesOf(const XmlNode& data) {
+    const auto text = U::xml_str(data, "frames", true);
+    if (text.empty()) return std::nullopt;
     std::vector<int32_t> frames;
     for (const auto& item : StringTools::split(text, ",")) {
-        const auto value = aster::NumberParser::parseInt(item);
-        frames.push_back(value ? *value : 0);
+        const auto value = U::toWhole(item);
+        if (!value) {
+            U::logBadValue(data, "frames", "frame list");
+            return std::nullopt;
+        }
+        frames.push_back(*value);
     }
     return frames;
 }
@@ -147,8 +154,7 @@ NxUI::WidgetPtr NxUI::_loadButton(const XmlNode& data, bool attachParams, bool t
                 int32_t srcW = U::xml_i(first, "src_w", 0);
                 int32_t srcH = U::xml_i(first, "src_h", 0);
                 int32_t tile = 0x00;
-                std::optional<std::vector<int32_t>> frames;
-                if (const auto word = U::xml_str(first, "frames", true); !word.empty()) frames = framesOf(word);
+                const auto frames = framesOf(first);
 
                 for (const auto& child : graphics) {
                     const auto name = U::xml_name(child);
@@ -280,7 +286,7 @@ std::shared_ptr<NxText> NxUI::formatButtonText(const XmlNode& data, const std::s
     const auto color = _loadColor(info);
     const double width = U::xml_f(info, "width", 0);
     const auto border = _loadBorder(info);
-    auto align = U::xml_str(info, "align", true);
+    auto align = U::xml_word(info, "align", {"left", "center", "right", "justify"}, "alignment");
 
     std::shared_ptr<NxUITypedButton> target;
     if (const auto check = std::dynamic_pointer_cast<NxUICheckBox>(button)) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/NxError.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/IHasParams.hpp"
 #include "uikit/core/ILabeled.hpp"
@@ -17,13 +16,19 @@ using aster::StringTools;
 using aster::XmlNode;
 
 void NxUI::_alignThing(const XmlNode& data) {
+    // An alignment that cannot say what to align, or along which axis, aligns nothing.
     const auto lists = data.elements("objects");
-    if (lists.empty()) throw NxError("NxUI._alignThing(): <objects> node not found!");
+    if (lists.empty()) {
+        U::logAt(data, "<" + data.name() + "> has no <objects>: nothing is aligned", "objects");
+        return;
+    }
+    const auto axis = U::xml_word(data, "axis", {"horizontal", "vertical"}, "axis");
+    if (axis.empty()) {
+        if (data.get("axis").value_or("").empty()) U::logAt(data, "<" + data.name() + "> has no axis: nothing is aligned", "axis");
+        return;
+    }
     for (const auto& objects : lists) {
         const auto ids = StringTools::split(U::xml_str(objects, "value", true), ",");
-        const auto axis = U::xml_str(data, "axis", true);
-        if (axis != "horizontal" && axis != "vertical")
-            throw NxError("NxUI._alignThing(): axis must be \"horizontal\" or \"vertical\"!");
         const bool vertical = axis == "vertical";
         const std::string target = vertical ? "h" : "w";
         const double spacing = _getDataSize(target, U::xml_str(data, "spacing", true), -1);
@@ -132,7 +137,7 @@ void NxUI::_changeThing(const XmlNode& data) {
 bool NxUI::_checkFailure(const XmlNode& data) {
     const auto widget = getAsset(U::xml_str(data, "target", true));
     if (!widget) return false;
-    const auto property = U::xml_str(data, "property", true);
+    const auto property = U::xml_word(data, "property", {"w", "width", "h", "height"}, "property");
     const bool height = property == "h" || property == "height";
     const bool width = property == "w" || property == "width";
     const double measured = height ? widget->get_height() : (width ? widget->get_width() : 0);
@@ -144,10 +149,11 @@ bool NxUI::_checkFailure(const XmlNode& data) {
     } else if (U::isStrNum(value)) {
         limit = U::xml_f(data, "value");
     } else {
+        U::logBadValue(data, "value", "number");
         return false;
     }
 
-    const auto compare = U::xml_str(data, "compare", true);
+    const auto compare = U::xml_word(data, "compare", {"<", "<=", "=", "==", ">", ">="}, "comparison");
     bool holds = false;
     double margin = 0;
     if (compare == "<") {

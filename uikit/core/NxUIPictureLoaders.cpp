@@ -41,7 +41,9 @@ void clampSize(int32_t& w, int32_t& h, const std::optional<NxUI::SizeLimits>& li
     }
 }
 
-int32_t tileFlags(const std::string& word) {
+int32_t tileFlags(const XmlNode& data) {
+    const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
+                                  "tile mode");
     if (word == "h" || word == "horizontal") return NxUI9SliceSprite::TILE_HORIZONTAL;
     if (word == "v" || word == "vertical") return NxUI9SliceSprite::TILE_VERTICAL;
     if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh")
@@ -68,10 +70,8 @@ NxUI::WidgetPtr refusingOversize(Build build) {
 }  // namespace
 
 bool NxUI::loadSmooth(const XmlNode& data, bool defaultValue) {
-    const std::string fallback = defaultValue ? "true" : "false";
-    auto word = U::xml_str(data, "smooth", true, fallback);
-    if (data.has("smooth") && word.empty()) word = U::xml_str(data, "antialias", true, fallback);
-    return word == "true" || word == "1";
+    if (data.get("smooth") == "") return U::xml_bool(data, "antialias", defaultValue);
+    return U::xml_bool(data, "smooth", defaultValue);
 }
 
 std::string NxUI::loadScaledSrc(const XmlNode& data, const std::string& att, const std::string& scaleNode,
@@ -192,8 +192,7 @@ NxUI::WidgetPtr NxUI::_loadSprite(const XmlNode& data) {
 
         std::shared_ptr<NxUISprite> sprite;
         if (src.empty()) {
-            const auto colorText = U::xml_str(data, "color");
-            const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+            const NxColor color = *U::xml_color(data, "color", NxColor(0));
             sprite = NxUISprite::create(0, 0);
             // A sprite given no size at all is a single pixel rather than an image of no pixels.
             sprite->makeGraphic(std::max(1, W), std::max(1, H), color);
@@ -232,8 +231,7 @@ NxUI::WidgetPtr NxUI::_loadBox(const XmlNode& data) {
         W = std::max(1, W);
         H = std::max(1, H);
 
-        const auto colorText = U::xml_str(data, "color", true, "0xff000000");
-        const NxColor color = colorText.empty() ? NxColor(0) : U::parseHex(colorText);
+        const NxColor color = data.get("color") == "" ? NxColor(0) : *U::xml_color(data, "color", NxColor(0xFF000000u));
 
         auto sprite = NxUISprite::create(0, 0);
         const auto key = std::to_string(W) + "x" + std::to_string(H) + ":" +
@@ -299,7 +297,7 @@ NxUI::WidgetPtr NxUI::_load9SliceSprite(const XmlNode& data, const std::string& 
             }
         }
         const bool smooth = U::xml_bool(data, "smooth", false);
-        const int32_t tile = tileFlags(U::xml_str(data, "tile", true));
+        const int32_t tile = tileFlags(data);
 
         auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth,
                                                scaledSource ? src : "", ratio, point, axis, false, color);
@@ -332,10 +330,12 @@ NxUI::WidgetPtr NxUI::_loadTileTest(const XmlNode& data) {
         }
         if (size < 2) size = 2;
 
-        const auto color1 =
-            NxColor::fromString(U::xml_str(data, "color1", true, "0x808080")).value_or(NxColor(0));
-        const auto color2 =
-            NxColor::fromString(U::xml_str(data, "color2", true, "0xc4c4c4")).value_or(NxColor(0));
+        // Written empty, a colour is transparent.
+        const auto tileColor = [&](const char* att, uint32_t fallback) {
+            return data.get(att) == "" ? NxColor(0) : *U::xml_color(data, att, NxColor(fallback));
+        };
+        const auto color1 = tileColor("color1", 0xFF808080u);
+        const auto color2 = tileColor("color2", 0xFFC4C4C4u);
         auto tiles = NxUITileTest::create(0, 0, size, size, across, down, color1, color2,
                                           U::xml_bool(data, "floor_to_even", false));
         tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);

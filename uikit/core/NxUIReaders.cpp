@@ -1,23 +1,19 @@
 // The readers the widget loaders share: colours and parameter lists.
 #include <algorithm>
+#include <limits>
 
 #include "engine/foundation/NxColor.hpp"
-#include "engine/foundation/NxError.hpp"
-#include "platform/text/NumberParser.hpp"
-#include "platform/text/StringTools.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
 
 namespace nova {
 
-using aster::StringTools;
 using aster::XmlNode;
 
 uint32_t NxUI::_loadColor(const XmlNode& data, const std::string& colorName, uint32_t defaultColor) {
-    auto text = U::xml_str(data, colorName);
-    if (text.empty() && data.name() == colorName) text = U::xml_str(data, "value");
-    if (text.empty()) return defaultColor;
-    return static_cast<uint32_t>(U::parseHex(text));
+    std::string att = colorName;
+    if (U::xml_str(data, colorName).empty() && data.name() == colorName) att = "value";
+    return static_cast<uint32_t>(*U::xml_color(data, att, NxColor(defaultColor)));
 }
 
 std::optional<UIList> NxUI::_loadParams(const XmlNode& data) {
@@ -29,19 +25,33 @@ std::optional<UIList> NxUI::_loadParams(const XmlNode& data) {
         const auto typeText = param.get("type");
         const auto valueText = param.get("value");
         if (!typeText || !valueText) continue;
-        const auto type = StringTools::toLowerCase(*typeText);
+        const auto type =
+            U::xml_word(param, "type", {"string", "int", "float", "bool", "boolean", "color", "hex"}, "param type", "string");
         const auto& text = *valueText;
         UIValue value = text;
+        // A value that is none of its type keeps the param's place in the list, holding what
+        // an empty value gives: false, NaN or none.
+        const auto bad = [&](std::string_view kind) {
+            if (!text.empty()) U::logBadValue(param, "value", kind);
+        };
         if (type == "bool" || type == "boolean") {
-            value = U::boolify(text);
+            value = U::xml_bool(param, "value");
         } else if (type == "float") {
-            value = aster::NumberParser::parseFloat(text);
+            const auto number = U::toNumber(text);
+            if (!number) bad("number");
+            value = number.value_or(std::numeric_limits<double>::quiet_NaN());
         } else if (type == "color" || type == "hex") {
-            value = static_cast<int32_t>(static_cast<uint32_t>(U::parseHex(text)));
+            if (const auto color = NxColor::fromString(text)) {
+                value = static_cast<int32_t>(static_cast<uint32_t>(*color));
+            } else {
+                bad("colour");
+                value = std::monostate{};
+            }
         } else if (type == "int") {
-            if (const auto number = aster::NumberParser::parseInt(text)) {
+            if (const auto number = U::toWhole(text)) {
                 value = *number;
             } else {
+                bad("whole number");
                 value = std::monostate{};
             }
         }
@@ -71,7 +81,7 @@ std::shared_ptr<FontDef> NxUI::_loadFontDef(const XmlNode& data) {
 std::optional<std::string> NxUI::_loadFontFace(const XmlNode& data) {
     const auto face = U::xml_str(data, "font");
     if (face.empty()) return std::nullopt;
-    return font(face, U::xml_str(data, "style"), ".ttf");
+    return font(face, FontDef::styleFromXML(data), ".ttf");
 }
 
 std::shared_ptr<BorderDef> NxUI::_loadBorder(const XmlNode& data) {

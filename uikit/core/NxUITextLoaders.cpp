@@ -15,26 +15,26 @@ using aster::XmlNode;
 namespace {
 
 std::optional<NxTextAlign> alignOf(const XmlNode& data) {
-    const auto word = U::xml_str(data, "align");
+    const auto word = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment", "", false);
     if (word.empty()) return std::nullopt;
     return NxTextAlign(word);
 }
 
-int32_t caseMode(const std::string& word) {
-    if (word == "u" || word == "l")
-        throw NxError("NxUI._loadInputText(): 1 letter values have been deprecated (force_case attribute).");
+// One-letter words ("u", "l", "a", "n", "an") are no longer read: they are logged as bad values.
+int32_t caseMode(const XmlNode& data) {
+    const auto word = U::xml_word(data, "force_case", {"upper", "upper_case", "uppercase", "lower", "lower_case", "lowercase", "none"}, "case");
     if (word == "upper" || word == "upper_case" || word == "uppercase") return NxInputText::UPPER_CASE;
     if (word == "lower" || word == "lower_case" || word == "lowercase") return NxInputText::LOWER_CASE;
     return NxInputText::ALL_CASES;
 }
 
-int32_t filterMode(const std::string& word) {
-    if (word == "a" || word == "n" || word == "an")
-        throw NxError("NxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).");
+int32_t filterMode(const XmlNode& data) {
+    const auto word = StringTools::replace(U::xml_str(data, "filter", true), "_", "");
     if (word == "alpha" || word == "onlyalpha") return NxInputText::ONLY_ALPHA;
     if (word == "num" || word == "numeric" || word == "onlynumeric") return NxInputText::ONLY_NUMERIC;
     if (word == "alphanum" || word == "alphanumeric" || word == "onlyalphanumeric")
         return NxInputText::ONLY_ALPHANUMERIC;
+    if (!word.empty() && word != "none") U::logBadValue(data, "filter", "filter");
     return NxInputText::NO_FILTER;
 }
 
@@ -51,7 +51,7 @@ NxUI::WidgetPtr NxUI::_loadText(const XmlNode& data) {
     const auto height = U::intPart(_loadHeight(data, -1));
     const auto fontFile = _loadFontFace(data);
     if (U::xml_bool(data, "input"))
-        throw NxError("NxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead.");
+        U::logAt(data, "<text> with input is no longer read: use <input_text>", "input");
     const auto align = alignOf(data);
     const auto size = U::intPart(_loadHeight(data, 8, "size", "floor"));
     const auto color = _loadColor(data);
@@ -77,22 +77,14 @@ NxUI::WidgetPtr NxUI::_loadInputText(const XmlNode& data) {
     const auto size = U::intPart(_loadHeight(data, 8, "size"));
     const auto color = _loadColor(data);
     const auto border = _loadBorder(data);
-    const auto background = NxColor::fromString(U::xml_str(data, "background", true, "0x00000000"));
+    const auto background = U::xml_color(data, "background", NxColor(0));
     const auto password = U::xml_bool(data, "password_mode");
 
     auto widget = NxUIInputText::create(0, 0, width, text, size, NxColor(color),
                                         background ? *background : NxColor(0));
     widget->set_passwordMode(password);
-    int32_t forceCase = 0;
-    int32_t filter = 0;
-    try {
-        forceCase = caseMode(U::xml_str(data, "force_case", true));
-        filter = filterMode(StringTools::replace(U::xml_str(data, "filter", true), "_", ""));
-    } catch (...) {
-        // The field already listens for keys; a refused element must not leave it listening.
-        widget->destroy();
-        throw;
-    }
+    const int32_t forceCase = caseMode(data);
+    const int32_t filter = filterMode(data);
     widget->setFormat(fontFile, size, NxColor(color), align);
     widget->set_forceCase(forceCase);
     widget->set_filterMode(filter);

@@ -75,12 +75,12 @@ void NxUI::_loadTooltipText(const XmlNode& node, const std::string& att, Tooltip
 void NxUI::_loadTooltipStyle(const XmlNode& node, TooltipDef& data) {
     if (!data.style) data.style = std::make_shared<TooltipStyleDef>();
     auto& style = *data.style;
-    const auto color = [&](const char* attribute) -> std::optional<NxColor> {
-        if (U::xml_str(node, attribute).empty()) return std::nullopt;
-        return NxColor(_loadColor(node, attribute));
-    };
+    const auto color = [&](const char* attribute) { return U::xml_color(node, attribute); };
     style.background = color("background");
-    style.borderSize = U::xml_i(node, "border", -1);
+    // "border" is also the title's border style (BorderDef): a word there is no mistake, and
+    // no box border.
+    const auto border = node.get("border");
+    style.borderSize = border ? U::toWhole(*border).value_or(0) : -1;
     style.borderColor = color("border_color");
     if (const auto arrow = node.get("arrow")) {
         style.arrow = arrow->empty() ? std::string() : U::gfx(*arrow);

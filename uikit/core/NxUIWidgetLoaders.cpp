@@ -33,7 +33,11 @@ using aster::XmlNode;
 
 namespace {
 
-NxBarFillDirection fillDirection(const std::string& word) {
+NxBarFillDirection fillDirection(const XmlNode& data) {
+    const auto word = U::xml_word(data, "fill_direction",
+                                  {"left_to_right", "right_to_left", "top_to_bottom", "bottom_to_top", "horizontal_inside_out",
+                                   "horizontal_outside_in", "vertical_inside_out", "vertical_outside_in"},
+                                  "fill direction", "left_to_right");
     static constexpr std::pair<const char*, NxBarFillDirection> kWords[] = {
         {"left_to_right", NxBarFillDirection::LEFT_TO_RIGHT},
         {"right_to_left", NxBarFillDirection::RIGHT_TO_LEFT},
@@ -56,7 +60,7 @@ NxUI::WidgetPtr NxUI::_loadBar(const XmlNode& data) {
     BarStyle style;
     const auto w = U::intPart(_loadWidth(data, -1));
     const auto h = U::intPart(_loadHeight(data, -1));
-    const auto direction = fillDirection(U::xml_str(data, "fill_direction", true, "left_to_right"));
+    const auto direction = fillDirection(data);
 
     std::shared_ptr<PropertyObject> parent;
     const auto parentRef = U::xml_str(data, "parent_ref", true);
@@ -216,8 +220,9 @@ NxUI::WidgetPtr NxUI::_loadNumericStepper(const XmlNode& data, bool setParams) {
     const auto max = U::xml_f(data, "max", 10);
     const auto decimals = U::xml_i(data, "decimals", 0);
     const auto percent = U::xml_bool(data, "percent", false);
-    auto stack = U::xml_str(data, "stack", true);
-    if (stack.empty()) stack = U::xml_str(data, "stacking", true);
+    const std::initializer_list<std::string_view> stackWords = {"v", "vert", "vertical", "h", "horz", "horizontal"};
+    auto stack = U::xml_word(data, "stack", stackWords, "stacking");
+    if (stack.empty()) stack = U::xml_word(data, "stacking", stackWords, "stacking");
     const int32_t stacking = (stack == "v" || stack == "vert" || stack == "vertical") ? 0 : 1;
 
     std::shared_ptr<NxText> text;
@@ -283,7 +288,7 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
     if (!backDefinition) backDefinition = data;
     const auto backElement = consolidateData(backDefinition, data);
     std::shared_ptr<NxSprite> back;
-    const auto backType = U::xml_str(data, "back_type", true, "chrome");
+    const auto backType = U::xml_word(data, "back_type", {"chrome", "sprite", "region"}, "back type", "chrome");
     if (backType == "region") {
         back = NxUIRegion::create();
     } else if (backType == "sprite") {
@@ -295,8 +300,8 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
     std::string front = "front";
     std::string behind = "back";
     if (const auto stacking = data.firstElement("stacking")) {
-        front = U::xml_str(stacking, "toggled", true, "front");
-        behind = U::xml_str(stacking, "untoggled", true, "back");
+        front = U::xml_word(stacking, "toggled", {"front", "back"}, "stacking", "front");
+        behind = U::xml_word(stacking, "untoggled", {"front", "back"}, "stacking", "back");
     }
     std::optional<double> spacing;
     if (!U::xml_str(data, "spacing", true).empty()) spacing = _loadWidth(data, 0, "spacing");

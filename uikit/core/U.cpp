@@ -34,6 +34,18 @@ bool matchesWhole(const NxRegex& pattern, std::string_view text) {
     return found && found->position() == 0 && found->length() == text.size();
 }
 
+/// Whether the whole text, blanks around it aside, is one decimal number ("-4.5", "1e3", ".5").
+bool isDecimal(std::string_view text) {
+    static const NxRegex kDecimal("\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*");
+    return matchesWhole(kDecimal, text);
+}
+
+/// Whether the whole text, blanks around it aside, is one hexadecimal number ("0x1F").
+bool isHexadecimal(std::string_view text) {
+    static const NxRegex kHex("\\s*[-+]?0[xX][0-9a-fA-F]+\\s*");
+    return matchesWhole(kHex, text);
+}
+
 }  // namespace
 
 std::string U::xml_str(const aster::XmlNode& data, std::string_view att, bool lowerCase,
@@ -60,26 +72,38 @@ std::optional<std::vector<std::string>> U::xml_strArray(const aster::XmlNode& da
 bool U::xml_bool(const aster::XmlNode& data, std::string_view att, bool defaultValue) {
     const auto value = data.get(att);
     if (!value) return defaultValue;
-    return boolify(*value);
+    const auto lower = StringTools::toLowerCase(*value);
+    if (lower == "true" || lower == "1") return true;
+    if (lower.empty() || lower == "false" || lower == "0") return false;
+    logBadValue(data, att, "boolean");
+    return defaultValue;
 }
 
 double U::xml_f(const aster::XmlNode& data, std::string_view att, double defaultValue) {
     const auto value = data.get(att);
     if (!value) return defaultValue;
-    return NumberParser::parseFloat(*value);
+    if (value->empty()) return std::numeric_limits<double>::quiet_NaN();
+    if (const auto number = toNumber(*value)) return *number;
+    logBadValue(data, att, "number");
+    return defaultValue;
 }
 
 int32_t U::xml_i(const aster::XmlNode& data, std::string_view att, int32_t defaultValue) {
     const auto value = data.get(att);
     if (!value) return defaultValue;
-    return NumberParser::parseInt(*value).value_or(0);
+    if (value->empty()) return 0;
+    if (const auto number = toWhole(*value)) return *number;
+    logBadValue(data, att, "whole number");
+    return defaultValue;
 }
 
 std::optional<NxColor> U::xml_color(const aster::XmlNode& data, std::string_view att,
                                     std::optional<NxColor> defaultColor) {
     const auto text = xml_str(data, att, true);
     if (text.empty()) return defaultColor;
-    return parseHex(text);
+    if (const auto color = NxColor::fromString(text)) return *color;
+    logBadValue(data, att, "colour");
+    return defaultColor;
 }
 
 std::optional<std::vector<NxColor>> U::xml_colorArray(const aster::XmlNode& data, std::string_view att) {
@@ -87,7 +111,15 @@ std::optional<std::vector<NxColor>> U::xml_colorArray(const aster::XmlNode& data
     if (!items) return std::nullopt;
     std::vector<NxColor> colors;
     colors.reserve(items->size());
-    for (const auto& item : *items) colors.push_back(parseHex(item));
+    for (const auto& item : *items) {
+        const auto color = NxColor::fromString(item);
+        // Half a gradient would be a different gradient: the whole list is refused.
+        if (!color) {
+            logBadValue(data, att, "colour list");
+            return std::nullopt;
+        }
+        colors.push_back(*color);
+    }
     return colors;
 }
 
@@ -95,7 +127,28 @@ std::shared_ptr<NxPoint> U::xml_pt(const aster::XmlNode& data, std::string_view 
                                    std::shared_ptr<NxPoint> defaultPoint) {
     const auto value = data.get(att);
     if (!value) return defaultPoint;
-    return pointify(*value);
+    if (value->empty()) return nullptr;
+    auto point = pointify(*value);
+    if (point && !std::isnan(point->x) && !std::isnan(point->y)) return point;
+    if (point) point->put();
+    logBadValue(data, att, "point");
+    return defaultPoint;
+}
+
+std::string U::xml_word(const aster::XmlNode& data, std::string_view att, std::initializer_list<std::string_view> words,
+                        std::string_view kind, const std::string& defaultWord, bool lowerCase) {
+    const auto text = xml_str(data, att, lowerCase, defaultWord);
+    if (text.empty() || text == defaultWord) return text;
+    if (std::find(words.begin(), words.end(), text) != words.end()) return text;
+    logBadValue(data, att, kind);
+    return defaultWord;
+}
+
+void U::logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind) {
+    const std::string name(att);
+    logAt(data, "bad " + std::string(kind) + " \"" + data.get(att).value_or("") + "\" for " + name + " on <" +
+                    data.name() + ">; its default is used",
+          name);
 }
 
 void U::logAt(const aster::XmlNode& node, const std::string& message, std::string_view key) {
@@ -114,6 +167,17 @@ std::string U::whereIn(const aster::XmlNode& node) {
 NxColor U::parseHex(const std::string& text) {
     if (const auto color = NxColor::fromString(text)) return *color;
     throw NxError("U.parseHex() unable to parse hex String " + text);
+}
+
+std::optional<double> U::toNumber(std::string_view text) {
+    if (!isDecimal(text)) return std::nullopt;
+    return NumberParser::parseFloat(text);
+}
+
+std::optional<int32_t> U::toWhole(std::string_view text) {
+    if (isHexadecimal(text)) return NumberParser::parseInt(text);
+    if (isDecimal(text)) return intPart(NumberParser::parseFloat(text));
+    return std::nullopt;
 }
 
 bool U::boolify(std::string_view text) {

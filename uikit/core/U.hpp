@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ namespace nova {
 /// The toolkit's static functions: reading layout attributes and parsing their texts, value
 /// comparison and build flags for layout conditions, and finding layout documents.
 ///
-/// Missing and empty attributes differ: a reader uses its default only for a missing one.
-/// Failures are `NxError`s with the exact message callers rely on.
+/// Missing and empty attributes differ: a reader uses its default for a missing one, and for
+/// a present one only when its text is no value of the reader's kind (which is logged).
 class U {
 public:
     U() = delete;
@@ -39,21 +40,34 @@ public:
     [[nodiscard]] static std::optional<std::vector<std::string>> xml_strArray(
         const aster::XmlNode& data, std::string_view att, bool lowerCase = true,
         std::optional<std::vector<std::string>> defaultArr = std::nullopt);
-    /// "true" or "1" in any case; any other present value is false, whatever the default.
+    // A present value that is not of the reader's kind is a mistake of the document: it is
+    // logged once per node and attribute (`logBadValue`) and the reader's default is used.
+    /// "true" or "1" in any case is true; "false", "0" or empty is false.
     [[nodiscard]] static bool xml_bool(const aster::XmlNode& data, std::string_view att, bool defaultValue = false);
-    /// A present value that does not start with a number is NaN, not the default.
+    /// A decimal number, blanks around it allowed ("-4.5", ".5", "1e3"); empty is NaN.
     [[nodiscard]] static double xml_f(const aster::XmlNode& data, std::string_view att, double defaultValue = 0);
-    /// A present value with no number at its start is 0, not the default.
+    /// A hexadecimal ("0x1F") or decimal number, the latter through `intPart`; empty is 0.
     [[nodiscard]] static int32_t xml_i(const aster::XmlNode& data, std::string_view att, int32_t defaultValue = 0);
-    /// The default for a missing or empty value; otherwise `parseHex` of it, lower-cased.
+    /// The default for a missing or empty value; otherwise the colour of the text, lower-cased.
     [[nodiscard]] static std::optional<NxColor> xml_color(const aster::XmlNode& data, std::string_view att,
                                                           std::optional<NxColor> defaultColor = std::nullopt);
-    /// Every item through `parseHex`; none for a missing or empty value.
+    /// Every item as a colour; none for a missing or empty value, or for a list with an item
+    /// that is no colour.
     [[nodiscard]] static std::optional<std::vector<NxColor>> xml_colorArray(const aster::XmlNode& data,
                                                                           std::string_view att);
-    /// `pointify` of the value (a pooled point the caller owns), or the default when missing.
+    /// `pointify` of the value (a pooled point the caller owns), the default when missing;
+    /// none for an empty value.
     [[nodiscard]] static std::shared_ptr<NxPoint> xml_pt(const aster::XmlNode& data, std::string_view att,
                                                          std::shared_ptr<NxPoint> defaultPoint = nullptr);
+    /// As `xml_str` (lower-cased unless told otherwise), for a value that must be one of
+    /// `words`; empty, or the default, is taken as it is. `kind` names the enumeration in the
+    /// log ("alignment", "axis").
+    [[nodiscard]] static std::string xml_word(const aster::XmlNode& data, std::string_view att,
+                                              std::initializer_list<std::string_view> words, std::string_view kind,
+                                              const std::string& defaultWord = "", bool lowerCase = true);
+    /// Logs `bad <kind> "<text>" for <att> on <element>` where the element was written, once
+    /// per node and attribute.
+    static void logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind);
 
     /// Logs a mistake of a layout document where it was written: "NxUI: <message> at line L,
     /// column C in <source>" (as much of the place as is known). A node logs each `key` once,
@@ -67,6 +81,11 @@ public:
     /// "U.parseHex() unable to parse hex String " followed by the text for anything else.
     [[nodiscard]] static NxColor parseHex(const std::string& text);
     [[nodiscard]] static bool boolify(std::string_view text);
+    /// The number of a text that is wholly a decimal number, blanks around it allowed; none
+    /// for any other text.
+    [[nodiscard]] static std::optional<double> toNumber(std::string_view text);
+    /// As `toNumber`, also of a hexadecimal text ("0x1F"), made whole by `intPart`.
+    [[nodiscard]] static std::optional<int32_t> toWhole(std::string_view text);
     /// "(10, 20)", "10,20" or "10x20" as a pooled point; none unless there are exactly two parts.
     [[nodiscard]] static std::shared_ptr<NxPoint> pointify(std::string_view text);
     /// "12.5%" as 0.125; NaN for anything but unsigned digits with an optional point before a

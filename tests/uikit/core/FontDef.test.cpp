@@ -7,7 +7,6 @@
 #include <string>
 
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "engine/graphics/NxText.hpp"
 #include "platform/text/TextField.hpp"
 #include "uikit/core/BorderDef.hpp"
@@ -123,13 +122,8 @@ TEST_F(FontDefTest, FromXmlWithStyleWordsOnlyOneSideKnows) {
     }
 }
 
-TEST_F(FontDefTest, FromXmlThrowsOnABadColour) {
-    try {
-        (void)FontDef::fromXML(XmlNode::parse(R"(<text color="greenish"/>)"));
-        FAIL() << "no error";
-    } catch (const NxError& error) {
-        EXPECT_STREQ(error.what(), "U.parseHex() unable to parse hex String greenish");
-    }
+TEST_F(FontDefTest, FromXmlTakesTheDefaultForABadColour) {
+    EXPECT_EQ(FontDef::fromXML(XmlNode::parse(R"(<text color="greenish"/>)"))->format->color, 0xFFFFFFFFu);
 }
 
 TEST_F(FontDefTest, BordersFollowPrecedenceAndCaseRules) {

@@ -65,10 +65,11 @@ TEST_F(NxUIButtonLoad, APlainButtonIsADefaultSkinnedTextButtonWithItsLabelCentre
     EXPECT_EQ(std::get<int32_t>((*yes->params)[0]), 0);
     // A drop-down's button reads its params, bad ones included, but keeps none.
     EXPECT_FALSE(make(R"(<button><param type="int" value="4"/></button>)", false, "", false)->params);
-    EXPECT_THROW(make(R"(<button><param type="color" value="0xfff"/></button>)", false, "", false), NxError);
+    EXPECT_FALSE(make(R"(<button><param type="color" value="0xfff"/></button>)", false, "", false)->params);
     // A skin wider than the platform's bitmaps fails the element like any other bad value.
     EXPECT_THROW(make(R"(<button width="99999"/>)"), NxError);
-    EXPECT_THROW(make(R"(<button><text color="nope"/></button>)"), NxError);
+    // A label colour that is none: the default, white.
+    EXPECT_EQ(make(R"(<button><text color="nope"/></button>)")->up_color, NxColor(0xFFFFFFFFu));
 }
 
 TEST_F(NxUIButtonLoad, SkinSlotsFillInAfterEveryGraphicChild) {
@@ -111,8 +112,9 @@ TEST_F(NxUIButtonLoad, TheLastGraphicDecidesTheTilingAndTheFirstTheFramesAndBlan
     EXPECT_EQ(make(R"(<button><graphic image="u" tile="vertical"/></button>)")->tile, 0x01);
     EXPECT_EQ(make(R"(<button><graphic image="u" frames="0,1,1"/></button>)")->_frame_indeces,
               (std::vector<int32_t>{0, 1, 1}));
+    // A list with an item that is no number: no list, as without one.
     EXPECT_EQ(make(R"(<button><graphic image="u" frames="0,x,2"/></button>)")->_frame_indeces,
-              (std::vector<int32_t>{0, 0, 2}));
+              make(R"(<button><graphic image="u"/></button>)")->_frame_indeces);
     const auto blank = make(R"(<button_toggle width="30" height="12"><graphic blank="true" image="u"/></button_toggle>)",
                             true);
     EXPECT_EQ(blank->_slice9_assets, (Keys{"", "", ""}));

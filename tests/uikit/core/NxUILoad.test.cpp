@@ -8,7 +8,6 @@
 
 #include "RecordingOwner.hpp"
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "uikit/core/U.hpp"
 
 namespace nova {
@@ -124,22 +123,27 @@ TEST_F(NxUILoad, AMissingInjectIsDroppedAndTheOthersStillResolve) {
     EXPECT_EQ(elementNames(ui->_data), (std::vector<std::string>{"h", "w"}));
 }
 
-TEST_F(NxUILoad, InjectsThatWouldLoopAreRefusedNamingTheDocument) {
+TEST_F(NxUILoad, InjectsThatWouldLoopAreLeftOutNamingTheDocument) {
     addDocument("assets/xml/self.xml", R"(<data><s/><inject name="self"/></data>)");
     addDocument("assets/xml/ping.xml", R"(<data><inject name="pong"/></data>)");
     addDocument("assets/xml/pong.xml", R"(<data><inject name="Ping"/></data>)");
-    const std::pair<const char*, const char*> cases[] = {
-        {R"(<data><inject name="self"/></data>)", "NxUI.load(): inject \"self\" is already injected in this chain"},
-        {R"(<data><inject name="ping"/></data>)", "NxUI.load(): inject \"ping\" is already injected in this chain"},
+    struct Case {
+        const char* text;
+        std::vector<std::string> elements;
+        const char* logged;
     };
-    for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
-        try {
-            load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const NxError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+    const Case cases[] = {
+        {R"(<data><inject name="self"/><w/></data>)", {"s", "w"},
+         "NxUI: inject \"self\" is already injected in this chain; it is left out at line 1, column 11 in assets/xml/self.xml"},
+        {R"(<data><inject name="ping"/><w/></data>)", {"w"},
+         "NxUI: inject \"ping\" is already injected in this chain; it is left out at line 1, column 7 in assets/xml/pong.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::TraceRecorder traces;
+        const auto ui = load(c.text);
+        EXPECT_EQ(elementNames(ui->_data), c.elements);
+        EXPECT_EQ(traces.lines, std::vector<std::string>{c.logged});
     }
     // The same document twice side by side is no loop.
     addDocument("assets/xml/leaf.xml", R"(<data><leaf/></data>)");
@@ -150,20 +154,19 @@ TEST_F(NxUILoad, InjectsThatWouldLoopAreRefusedNamingTheDocument) {
 TEST_F(NxUILoad, NestedLayoutsThatWouldReproduceThemselvesAreRefused) {
     addDocument("assets/xml/wrap.xml", R"(<data><layout><inject name="wrap"/></layout></data>)");
     const std::pair<const char*, const char*> cases[] = {
-        {R"(<data><inject name="wrap"/></data>)", "NxUI.load(): inject \"wrap\" is already injected in this chain"},
+        {R"(<data><inject name="wrap"/></data>)",
+         "NxUI: inject \"wrap\" is already injected in this chain; it is left out at line 1, column 15 in assets/xml/wrap.xml"},
         {R"(<data><definition name="x"><layout use_def="x"/></definition><layout use_def="x"/></data>)",
-         "NxUI.load(): definition \"x\" holds a layout built from itself"},
+         "NxUI: <layout> is not built: NxUI.load(): definition \"x\" holds a layout built from itself at line 1, column 28"},
         {R"(<data><default name="layout"><layout/></default><layout/></data>)",
-         "NxUI.load(): definition \"default:layout\" holds a layout built from itself"},
+         "NxUI: <layout> is not built: NxUI.load(): definition \"default:layout\" holds a layout built from itself at line 1, "
+         "column 30"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        try {
-            load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const NxError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+        test::TraceRecorder traces;
+        load(text);
+        EXPECT_EQ(traces.lines, std::vector<std::string>{message});
     }
 }
 

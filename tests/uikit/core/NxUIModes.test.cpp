@@ -6,7 +6,6 @@
 
 #include "RecordingOwner.hpp"
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "platform/text/StringTools.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIText.hpp"
@@ -101,17 +100,19 @@ TEST_F(NxUIModes, ResizingComparesWithTheSizeAcrossTheAxisAndObeysGrowAndShrink)
 
 TEST_F(NxUIModes, AlignRefusesMissingObjectsAndUnknownAxesAndSkipsBadBounds) {
     const auto ui = load(R"(<region id="a" x="7" width="10" height="5"/>)");
-    try {
+    {
+        // Refused alignments align nothing and say why.
+        test::TraceRecorder traces;
         ui->_alignThing(XmlNode::parse(R"(<align axis="horizontal"><bounds left="0" right="50"/></align>)"));
-        FAIL() << "no objects";
-    } catch (const NxError& e) {
-        EXPECT_STREQ(e.what(), "NxUI._alignThing(): <objects> node not found!");
-    }
-    try {
-        ui->_alignThing(XmlNode::parse(R"(<align axis="diagonal"><objects value="a"/></align>)"));
-        FAIL() << "bad axis";
-    } catch (const NxError& e) {
-        EXPECT_STREQ(e.what(), "NxUI._alignThing(): axis must be \"horizontal\" or \"vertical\"!");
+        ui->_alignThing(XmlNode::parse(R"(<align axis="diagonal"><objects value="a"/><bounds left="0" right="50"/></align>)"));
+        ui->_alignThing(XmlNode::parse(R"(<align><objects value="a"/><bounds left="0" right="50"/></align>)"));
+        EXPECT_EQ(sprite(ui, "a")->x, 7);
+        EXPECT_EQ(traces.lines,
+                  (std::vector<std::string>{
+                      "NxUI: <align> has no <objects>: nothing is aligned at line 1, column 1",
+                      R"(NxUI: bad axis "diagonal" for axis on <align>; its default is used at line 1, column 1)",
+                      "NxUI: <align> has no axis: nothing is aligned at line 1, column 1",
+                  }));
     }
     for (const char* bounds : {R"(<bounds left="50" right="20"/>)", R"(<bounds left="0"/>)", ""}) {
         ui->_alignThing(XmlNode::parse(std::string(R"(<align axis="Horizontal"><objects value="A"/>)") + bounds +

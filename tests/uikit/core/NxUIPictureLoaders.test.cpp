@@ -152,7 +152,8 @@ TEST_F(NxUIPictureLoaders, NineSliceReadsItsAttributes) {
     EXPECT_EQ(tinted->_asset_id, "assets/gfx/panel.png");
     ASSERT_TRUE(tinted->resize_point);
     EXPECT_EQ(tinted->resize_point->x, 1);
-    EXPECT_THROW(load(R"(<chrome id="it" color="nope"/>)"), NxError);
+    // A colour that is none is logged and the tint stays white.
+    EXPECT_EQ(loadOne<NxUI9SliceSprite>(R"(<chrome id="it" color="nope"/>)")->color.value & 0xFFFFFFu, 0xFFFFFFu);
 }
 
 TEST_F(NxUIPictureLoaders, AZeroSizedNineSliceIsNoWidget) {
@@ -265,7 +266,7 @@ TEST_F(NxUIPictureLoaders, BoxThicknessColourAndLimits) {
         EXPECT_EQ(pixels.getPixel32(0, 0), c.outside) << c.element;
         EXPECT_EQ(pixels.getPixel32(c.width / 2, c.height / 2), c.inside) << c.element;
     }
-    EXPECT_THROW(load(R"(<box id="it" color="nope"/>)"), NxError);
+    EXPECT_EQ(loadOne<NxUISprite>(R"(<box id="it" color="nope"/>)")->graphic->bitmap->getPixel32(0, 0), 0xFF000000u);
 }
 
 // --- sprite ---
@@ -292,7 +293,8 @@ TEST_F(NxUIPictureLoaders, ASpriteWithoutAnImageIsARectangleOfItsColour) {
         EXPECT_EQ(sprite->get_height(), c.height) << c.element;
         EXPECT_EQ(sprite->graphic->bitmap->getPixel32(0, 0), c.colour) << c.element;
     }
-    EXPECT_THROW(load(R"(<sprite id="it" width="3" height="3" color="nope"/>)"), NxError);
+    EXPECT_EQ(loadOne<NxUISprite>(R"(<sprite id="it" width="3" height="3" color="nope"/>)")->graphic->bitmap->getPixel32(0, 0),
+              0u);
 }
 
 TEST_F(NxUIPictureLoaders, ASpriteShowsItsImageAtItsOwnOrTheGivenSize) {
@@ -423,7 +425,7 @@ TEST_F(NxUIPictureLoaders, SmoothingFlag) {
         {R"(<s/>)", false, false},
         {R"(<s smooth="TRUE"/>)", false, true},
         {R"(<s smooth="1"/>)", false, true},
-        {R"(<s smooth="no"/>)", true, false},
+        {R"(<s smooth="no"/>)", true, true},  // no boolean: the default
         {R"(<s smooth="" antialias="false"/>)", true, false},
         {R"(<s smooth="" antialias="True"/>)", false, true},
         {R"(<s smooth=""/>)", true, true},
@@ -475,7 +477,8 @@ TEST_F(NxUIPictureLoaders, TileTestColoursSettingsAndStoredBase) {
         R"(<tile_test id="it" color1="0xFF0000FF" color2="nope" base_tile_size="4" floor_to_even="true"/>)");
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->_color1.value, 0xFF0000FFu);
-    EXPECT_EQ(tiles->_color2.value, 0u);
+    EXPECT_EQ(tiles->_color2.value, 0xFFC4C4C4u);  // no colour: the default
+    EXPECT_EQ(loadOne<NxUITileTest>(R"(<tile_test id="it" color1=""/>)")->_color1.value, 0u);
     EXPECT_TRUE(tiles->floorToEven);
     EXPECT_EQ(tiles->baseTileSize, 4);
     // 10 / 2 = 5, lowered to even; the base takes effect at the next build.
@@ -492,7 +495,15 @@ TEST_F(NxUIPictureLoaders, SizesBeyondTheLargestBitmapFailTheElementWithATextErr
              R"(<chrome width="20000"/>)",
              R"(<tile_test tiles_w="99999999999"/>)",
          }) {
-        EXPECT_THROW(load(element), NxError) << element;
+        const auto info = XmlNode::parse(element);
+        EXPECT_THROW(NxUI::elementKinds().at(info.name())(*own(NxUI::create()), info), NxError) << element;
+        // Inside a document, the element is logged and left out; the rest is built.
+        test::TraceRecorder traces;
+        const auto ui = load(std::string(element) + R"(<region id="after"/>)");
+        EXPECT_NE(ui->getAsset("after"), nullptr) << element;
+        ASSERT_EQ(traces.lines.size(), 1u) << element;
+        EXPECT_TRUE(traces.lines[0].starts_with("NxUI: <" + info.name() + "> is not built: Invalid BitmapData size"))
+            << traces.lines[0];
     }
 }
 

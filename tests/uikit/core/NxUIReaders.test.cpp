@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "uikit/core/NxUI.hpp"
 
 namespace nova {
@@ -48,13 +47,9 @@ TEST_F(NxUIReaders, ReadsColoursWithTheValueFallbackOnlyForAnElementNamedLikeThe
     EXPECT_EQ(ui->_loadColor(XmlNode::parse("<text/>"), "color", 0x11223344), 0x11223344u);
 }
 
-TEST_F(NxUIReaders, AColourThatIsNoColourThrowsTheParseHexError) {
-    try {
-        (void)ui->_loadColor(XmlNode::parse(R"(<text color="0xfff"/>)"));
-        FAIL() << "no error";
-    } catch (const NxError& error) {
-        EXPECT_STREQ(error.what(), "U.parseHex() unable to parse hex String 0xfff");
-    }
+TEST_F(NxUIReaders, AColourThatIsNoColourGivesTheDefault) {
+    EXPECT_EQ(ui->_loadColor(XmlNode::parse(R"(<text color="0xfff"/>)")), 0xFFFFFFFFu);
+    EXPECT_EQ(ui->_loadColor(XmlNode::parse(R"(<color name="up" value="ink"/>)"), "color", 0x12u), 0x12u);
 }
 
 TEST_F(NxUIReaders, ConvertsParamsByTheirTypeWord) {
@@ -65,9 +60,10 @@ TEST_F(NxUIReaders, ConvertsParamsByTheirTypeWord) {
     const Case cases[] = {
         {R"(<param type="Int" value="12"/>)", int32_t{12}},
         {R"(<param type="int" value="0x1F"/>)", int32_t{31}},
-        {R"(<param type="int" value=" -7px"/>)", int32_t{-7}},
+        {R"(<param type="int" value=" -7 "/>)", int32_t{-7}},
+        {R"(<param type="int" value="-7px"/>)", std::monostate{}},
         {R"(<param type="int" value="abc"/>)", std::monostate{}},
-        {R"(<param type="float" value="2.5px"/>)", 2.5},
+        {R"(<param type="float" value="2.5"/>)", 2.5},
         {R"(<param type="bool" value="TRUE"/>)", true},
         {R"(<param type="boolean" value="1"/>)", true},
         {R"(<param type="bool" value="yes"/>)", false},
@@ -96,13 +92,15 @@ TEST_F(NxUIReaders, NoParamChildGivesNoneAndIncompleteOnesAreSkipped) {
     EXPECT_TRUE(empty->empty());
 }
 
-TEST_F(NxUIReaders, ABadColourParamStopsTheRead) {
-    try {
-        (void)params(R"(<param type="int" value="1"/><param type="color" value="nothing"/>)");
-        FAIL() << "no error";
-    } catch (const NxError& error) {
-        EXPECT_STREQ(error.what(), "U.parseHex() unable to parse hex String nothing");
-    }
+TEST_F(NxUIReaders, AParamThatIsNoneOfItsTypeKeepsItsPlaceHoldingNone) {
+    const auto list = params(R"(<param type="int" value="1"/><param type="color" value="nothing"/>)"
+                             R"(<param type="int" value="x1"/><param type="int" value="0x1F"/>)");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ(std::get<int32_t>((*list)[0]), 1);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>((*list)[1]));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>((*list)[2]));
+    EXPECT_EQ(std::get<int32_t>((*list)[3]), 31);
 }
 
 TEST_F(NxUIReaders, SortsParamsStablyByTheirKey) {

@@ -5,7 +5,6 @@
 
 #include "RecordingOwner.hpp"
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUILine.hpp"
 #include "uikit/core/NxUIRegion.hpp"
@@ -86,8 +85,8 @@ TEST_F(NxUIRegionLine, BuildsLinesAlongTheirAxisClampedToTheirThickness) {
         {R"(<line id="l" axis="vert" height="50%" thickness="4"/>)", LineAxis::VERTICAL, 300, 4, 2, 150},
         // without a thickness the cross size is clamped to -1 as well
         {R"(<line id="l" width="200"/>)", LineAxis::HORIZONTAL, 200, -1, 100, -0.5},
-        // a word outside both lists makes a vertical line whose thickness is its width
-        {R"(<line id="l" axis="diagonal" width="30" height="40"/>)", LineAxis::VERTICAL, 40, 30, 15, 20},
+        // a word outside both lists is the default, horizontal
+        {R"(<line id="l" axis="diagonal" width="30" height="40"/>)", LineAxis::HORIZONTAL, 30, -1, 15, -0.5},
         // the default limits keep a pixel; the document's replace them
         {R"(<line id="l" width="0" thickness="2"/>)", LineAxis::HORIZONTAL, 1, 2, 0.5, 1},
         {R"(<line id="l" width="200" thickness="3"><max_size width="150"/></line>)", LineAxis::HORIZONTAL, 150, 3,
@@ -124,12 +123,9 @@ TEST_F(NxUIRegionLine, ReadsTheLineColour) {
         ASSERT_TRUE(line);
         EXPECT_EQ(static_cast<uint32_t>(line->color), c.expected) << (c.color ? c.color : "(none)");
     }
-    try {
-        load(R"(<line id="l" color="Mauve"/>)");
-        FAIL() << "no error";
-    } catch (const NxError& e) {
-        EXPECT_STREQ(e.what(), "U.parseHex() unable to parse hex String mauve");
-    }
+    // No colour: the default.
+    const auto mauve = std::dynamic_pointer_cast<NxUILine>(load(R"(<line id="l" color="Mauve"/>)")->getAsset("l"));
+    EXPECT_EQ(static_cast<uint32_t>(mauve->color), 0xFF000000u);
 }
 
 TEST_F(NxUIRegionLine, ResizesALineAlongItsAxis) {

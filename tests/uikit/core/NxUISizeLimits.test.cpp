@@ -172,7 +172,10 @@ TEST_F(NxUISizeLimits, ReadsTheRatioAndTheAxisItWasGivenFor) {
         EXPECT_EQ(point->x, c.ratio) << c.element;
         EXPECT_EQ(point->y, c.axis) << c.element;
     }
-    EXPECT_TRUE(std::isnan(NxUI::getResizeRatio(XmlNode::parse(R"(<e resize_ratio_x="wide"/>)"))->x));
+    // A ratio that is no number is none, on the axis it was given for.
+    const auto wide = NxUI::getResizeRatio(XmlNode::parse(R"(<e resize_ratio_x="wide"/>)"));
+    EXPECT_EQ(wide->x, -1);
+    EXPECT_EQ(wide->y, 0);
 }
 
 }  // namespace

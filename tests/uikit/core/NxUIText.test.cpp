@@ -6,7 +6,6 @@
 #include <string>
 
 #include "UIFixture.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "engine/graphics/NxGraphic.hpp"
 #include "platform/text/TextField.hpp"
 #include "uikit/core/NxUI.hpp"
@@ -33,14 +32,6 @@ protected:
         auto made = std::dynamic_pointer_cast<NxUIInputText>(ui->_loadInputText(XmlNode::parse(element)));
         if (made) owned.push_back(made);
         return made;
-    }
-    static std::string errorOf(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const NxError& error) {
-            return error.what();
-        }
-        return "";
     }
     aster::HeadlessBackend backend;
     std::shared_ptr<NxUI> ui;
@@ -161,12 +152,16 @@ TEST_F(NxUITextLoad, WidthsAreExpressions) {
     EXPECT_EQ(widget->get_fieldWidth(), 240);
 }
 
-TEST_F(NxUITextLoad, DeprecatedInputOnText) {
-    EXPECT_EQ(errorOf([&] { (void)text(R"(<text text="a" input="1"/>)"); }),
-              "NxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead.");
-    EXPECT_EQ(errorOf([&] { (void)text(R"(<text text="a" input="TRUE"/>)"); }),
-              "NxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead.");
-    EXPECT_TRUE(text(R"(<text text="a" input="false"/>)"));
+TEST_F(NxUITextLoad, DeprecatedInputOnTextIsLoggedAndTheTextBuilt) {
+    for (const char* value : {"1", "TRUE", "false"}) {
+        test::TraceRecorder traces;
+        EXPECT_TRUE(text(std::string(R"(<text text="a" input=")") + value + "\"/>")) << value;
+        const bool input = std::string(value) != "false";
+        EXPECT_EQ(traces.lines, input ? std::vector<std::string>{"NxUI: <text> with input is no longer read: use "
+                                                                 "<input_text> at line 1, column 1"}
+                                      : std::vector<std::string>{})
+            << value;
+    }
 }
 
 TEST_F(NxUITextLoad, InputTextWordTables) {
@@ -196,18 +191,20 @@ TEST_F(NxUITextLoad, InputTextWordTables) {
     EXPECT_EQ(digits->text, "12");
 }
 
-TEST_F(NxUITextLoad, InputTextDeprecatedOneLetterValues) {
-    const std::string caseError = "NxUI._loadInputText(): 1 letter values have been deprecated (force_case attribute).";
-    const std::string filterError = "NxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).";
+TEST_F(NxUITextLoad, InputTextOneLetterValuesAreNoLongerReadButLogged) {
     for (const char* value : {"u", "U", "l"}) {
-        EXPECT_EQ(errorOf([&] { (void)input(std::string(R"(<input_text force_case=")") + value + "\"/>"); }),
-                  caseError)
-            << value;
+        test::TraceRecorder traces;
+        const auto field = input(std::string(R"(<input_text force_case=")") + value + "\"/>");
+        ASSERT_TRUE(field) << value;
+        EXPECT_EQ(field->forceCase, NxInputText::ALL_CASES) << value;
+        EXPECT_EQ(traces.lines.size(), 1u) << value;
     }
     for (const char* value : {"a", "N", "an", "a_n"}) {
-        EXPECT_EQ(errorOf([&] { (void)input(std::string(R"(<input_text filter=")") + value + "\"/>"); }),
-                  filterError)
-            << value;
+        test::TraceRecorder traces;
+        const auto field = input(std::string(R"(<input_text filter=")") + value + "\"/>");
+        ASSERT_TRUE(field) << value;
+        EXPECT_EQ(field->filterMode, NxInputText::NO_FILTER) << value;
+        EXPECT_EQ(traces.lines.size(), 1u) << value;
     }
 }
 

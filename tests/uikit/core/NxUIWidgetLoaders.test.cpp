@@ -9,7 +9,6 @@
 #include "tests/engine/core/GameFixture.hpp"
 #include "tests/uikit/widgets/FakeButton.hpp"
 #include "platform/app/HeadlessBackend.hpp"
-#include "engine/foundation/NxError.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/widgets/NxUIBar.hpp"
@@ -126,13 +125,11 @@ TEST_F(NxUIWidgetLoaders, AnImageBarGetsNoRedFill) {
     EXPECT_FALSE(second->style->filledColor);
 }
 
-TEST_F(NxUIWidgetLoaders, ABarWithAnUnreadableColourIsNotMade) {
-    try {
-        ui->load(XmlNode::parse(R"(<data><bar id="w" filled_colors="0xff00ff00,zz"/></data>)"));
-        FAIL() << "expected an error";
-    } catch (const NxError& e) {
-        EXPECT_EQ(std::string(e.what()), "U.parseHex() unable to parse hex String zz");
-    }
+TEST_F(NxUIWidgetLoaders, ABarWithAnUnreadableColourListIsMadeWithoutTheList) {
+    const auto bar = load<NxUIBar>(R"(<bar id="w" filled_colors="0xff00ff00,zz"/>)");
+    ASSERT_TRUE(bar && bar->style);
+    EXPECT_FALSE(bar->style->filledColors);
+    EXPECT_EQ(bar->style->filledColor, NxColor(0xFFFF0000u));
 }
 
 TEST_F(NxUIWidgetLoaders, ABarFollowsTheWidgetItNames) {

@@ -55,7 +55,7 @@ const XmlNode& element() {
         R"x(<e empty="" s="MiXed" list="A,,b" t="TRUE" one="1" yes="yes" blankTrue="true " f="2.5px" )x"
         R"x(nf="abc" hex="0x1F" neg="-12.9" red="0xFF0000" sharp="#ff0000" shade="0x88000000" )x"
         R"x(named="Red" short="0xFFF" colors="0xff0000, #00ff00" badcolors="red,nope" pt="(10, 20)" )x"
-        R"x(ptx="3x4" pt1="5" name="OK" id="x"/>)x");
+        R"x(ptx="3x4" pt1="5" ptw="a,b" zero="0" exp=" -1.5e3 " name="OK" id="x"/>)x");
     return e;
 }
 
@@ -72,17 +72,20 @@ const ReaderCase kReaders[] = {
      [](auto& e) { return show(U::xml_strArray(e, "empty", true, std::vector<std::string>{"z"})); }, "[z]"},
     {"xml_bool TRUE", [](auto& e) { return show(U::xml_bool(e, "t")); }, "true"},
     {"xml_bool 1", [](auto& e) { return show(U::xml_bool(e, "one")); }, "true"},
-    {"xml_bool yes beats default", [](auto& e) { return show(U::xml_bool(e, "yes", true)); }, "false"},
+    {"xml_bool yes is no boolean: default", [](auto& e) { return show(U::xml_bool(e, "yes", true)); }, "true"},
     {"xml_bool empty beats default", [](auto& e) { return show(U::xml_bool(e, "empty", true)); }, "false"},
-    {"xml_bool trailing blank", [](auto& e) { return show(U::xml_bool(e, "blankTrue", true)); }, "false"},
+    {"xml_bool trailing blank: default", [](auto& e) { return show(U::xml_bool(e, "blankTrue", false)); }, "false"},
+    {"xml_bool 0", [](auto& e) { return show(U::xml_bool(e, "zero", true)); }, "false"},
     {"xml_bool missing", [](auto& e) { return show(U::xml_bool(e, "none", true)); }, "true"},
-    {"xml_f prefix", [](auto& e) { return show(U::xml_f(e, "f", 7)); }, "2.5"},
-    {"xml_f text is NaN", [](auto& e) { return show(U::xml_f(e, "nf", 7)); }, "NaN"},
+    {"xml_f text after the number: default", [](auto& e) { return show(U::xml_f(e, "f", 7)); }, "7"},
+    {"xml_f text: default", [](auto& e) { return show(U::xml_f(e, "nf", 7)); }, "7"},
+    {"xml_f blanks and exponent", [](auto& e) { return show(U::xml_f(e, "exp", 7)); }, "-1500"},
     {"xml_f empty is NaN", [](auto& e) { return show(U::xml_f(e, "empty", 7)); }, "NaN"},
     {"xml_f missing", [](auto& e) { return show(U::xml_f(e, "none", 7)); }, "7"},
     {"xml_i hex", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "hex"))); }, "31"},
     {"xml_i truncates", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "neg"))); }, "-12"},
-    {"xml_i text is 0", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "nf", 7))); }, "0"},
+    {"xml_i text: default", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "nf", 7))); }, "7"},
+    {"xml_i exponent", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "exp", 7))); }, "-1500"},
     {"xml_i empty is 0", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "empty", 7))); }, "0"},
     {"xml_i missing", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "none", 7))); }, "7"},
     {"xml_color 0x", [](auto& e) { return show(U::xml_color(e, "red")); }, "0xFFFF0000"},
@@ -99,14 +102,24 @@ const ReaderCase kReaders[] = {
     {"xml_pt", [](auto& e) { return show(U::xml_pt(e, "pt")); }, "(10,20)"},
     {"xml_pt by x", [](auto& e) { return show(U::xml_pt(e, "ptx")); }, "(3,4)"},
     {"xml_pt one number", [](auto& e) { return show(U::xml_pt(e, "pt1")); }, "null"},
+    {"xml_pt words: default", [](auto& e) { return show(U::xml_pt(e, "ptw", NxPoint::get(1, 2))); }, "(1,2)"},
     {"xml_pt empty", [](auto& e) { return show(U::xml_pt(e, "empty")); }, "null"},
     {"xml_pt missing", [](auto& e) { return show(U::xml_pt(e, "none")); }, "null"},
     {"xml_pt missing, default", [](auto& e) { return show(U::xml_pt(e, "none", NxPoint::get(1, 2))); }, "(1,2)"},
     {"xml_pt present beats default", [](auto& e) { return show(U::xml_pt(e, "pt", NxPoint::get(1, 2))); },
      "(10,20)"},
     {"xml_pt empty beats default", [](auto& e) { return show(U::xml_pt(e, "empty", NxPoint::get(1, 2))); }, "null"},
-    {"xml_pt unreadable beats default", [](auto& e) { return show(U::xml_pt(e, "pt1", NxPoint::get(1, 2))); },
+    {"xml_pt unreadable: default", [](auto& e) { return show(U::xml_pt(e, "pt1", NxPoint::get(1, 2))); },
+     "(1,2)"},
+    {"xml_color no colour: default", [](auto& e) { return show(U::xml_color(e, "short", 0x12345678)); },
+     "0x12345678"},
+    {"xml_colorArray an item no colour: none", [](auto& e) { return show(U::xml_colorArray(e, "badcolors")); },
      "null"},
+    {"xml_word listed, lower-cased", [](auto& e) { return show(U::xml_word(e, "s", {"mixed"}, "kind", "d")); },
+     "'mixed'"},
+    {"xml_word unlisted: default", [](auto& e) { return show(U::xml_word(e, "s", {"other"}, "kind", "d")); }, "'d'"},
+    {"xml_word empty beats default", [](auto& e) { return show(U::xml_word(e, "empty", {"x"}, "kind", "d")); }, "''"},
+    {"xml_word missing", [](auto& e) { return show(U::xml_word(e, "none", {"x"}, "kind", "d")); }, "'d'"},
     {"xml_name prefers name", [](auto& e) { return show(U::xml_name(e)); }, "'ok'"},
 };
 
@@ -132,11 +145,28 @@ std::string errorOf(const std::function<void()>& call) {
     return "no error";
 }
 
-TEST(U, UnreadableColoursRaiseTheExactErrorNamingTheLowerCasedText) {
-    const auto e = XmlNode::parse(R"(<e c="0xFFF" list="red,Nope"/>)");
-    EXPECT_EQ(errorOf([&] { (void)U::xml_color(e, "c"); }), "U.parseHex() unable to parse hex String 0xfff");
-    EXPECT_EQ(errorOf([&] { (void)U::xml_colorArray(e, "list"); }), "U.parseHex() unable to parse hex String nope");
+TEST(U, ParseHexRaisesTheExactErrorNamingTheText) {
     EXPECT_EQ(errorOf([] { (void)U::parseHex("#12345"); }), "U.parseHex() unable to parse hex String #12345");
+}
+
+TEST(U, AReaderLogsAValueThatIsNotOfItsKindOncePerNodeAndAttribute) {
+    const auto e = XmlNode::parse("<data>\n  <e c=\"0xFFF\" list=\"red,Nope\" n=\"4px\" b=\"yes\"/></data>", "doc.xml")
+                       .firstElement("e");
+    test::TraceRecorder traces;
+    for (int i = 0; i < 2; ++i) {
+        (void)U::xml_color(e, "c");
+        (void)U::xml_colorArray(e, "list");
+        (void)U::xml_f(e, "n");
+        (void)U::xml_i(e, "n");
+        (void)U::xml_bool(e, "b");
+    }
+    const std::string where = "; its default is used at line 2, column 3 in doc.xml";
+    EXPECT_EQ(traces.lines, (std::vector<std::string>{
+                                R"(NxUI: bad colour "0xFFF" for c on <e>)" + where,
+                                R"(NxUI: bad colour list "red,Nope" for list on <e>)" + where,
+                                R"(NxUI: bad number "4px" for n on <e>)" + where,
+                                R"(NxUI: bad boolean "yes" for b on <e>)" + where,
+                            }));
 }
 
 TEST(U, ParseHexReadsSixAndEightDigitsNamesInAnyCaseAndSurroundingBlanks) {
