@@ -1,7 +1,9 @@
 // The layout guides as they stand: every ```xml block of docs/uikit.md and docs/first-game.md is
-// loaded by a UI state on the headless back-end, and the worked example of docs/uikit.md, with the
-// guide's own state class, answers the keyboard as the guide says.
+// loaded by a UI state on the headless back-end, the guide's own state classes answer the keyboard
+// as it says, and what it tells of the cursor, tooltips, tab menus, values, modes and loading holds.
+// The guide's headless tests run here too, in a folder laid out as a project of their own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,12 +24,20 @@
 #include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "uikit/core/NxUI9SliceSprite.hpp"
+#include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
 #include "uikit/core/U.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
+#include "uikit/widgets/NxUIDropDownHeader.hpp"
+#include "uikit/widgets/NxUIDropDownMenu.hpp"
 #include "uikit/widgets/NxUINumericStepper.hpp"
+#include "uikit/widgets/NxUIRadioGroup.hpp"
+#include "uikit/widgets/NxUISpriteButton.hpp"
+#include "uikit/widgets/NxUITabMenu.hpp"
+#include "uikit/widgets/NxUITooltipManager.hpp"
 #include "uikit/widgets/NxUITypedButton.hpp"
 
 // The C++ blocks of docs/uikit.md, in order.
@@ -70,6 +80,74 @@ std::vector<Layout> layoutsOf(const std::string& guide) {
     }
     return layouts;
 }
+
+/// The guides' layouts written as a project's assets, with a manifest listing them, and the
+/// tests run from that folder, as the guide's headless tests are run from a project's.
+class GuideProject : public ::testing::Environment {
+public:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        // Of this process: builds side by side run this test at once.
+        folder = std::filesystem::temp_directory_path() / ("uikit_guide_project_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "assets" / "xml");
+        std::filesystem::create_directories(folder / "manifest");
+        std::string entries;
+        for (const auto* guide : {"uikit.md", "first-game.md"}) {
+            for (const auto& layout : layoutsOf(guide)) {
+                const auto path = "assets/xml/" + layout.id + ".xml";
+                std::ofstream(folder / path, std::ios::binary) << layout.text;
+                entries += std::string(entries.empty() ? "" : ",") + R"({"id": ")" + path + R"(", "path": ")" + path +
+                           R"(", "type": "TEXT"})";
+            }
+        }
+        std::ofstream(folder / "manifest" / "default.json", std::ios::binary)
+            << R"({"rootPath": "..", "assets": [)" << entries << "]}";
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path folder;
+};
+
+const auto* const kGuideProject = ::testing::AddGlobalTestEnvironment(new GuideProject);
+
+/// A UI state for `id` that records its events ("name sender-id data"), marking those heard
+/// before the layout's own "finish_load" as "(loading)".
+class RecordingState : public nova::NxUIState {
+public:
+    explicit RecordingState(std::string id) {
+        _xml_id = std::move(id);
+        _makeCursor = true;
+    }
+    void getEvent(const std::string& name, const std::shared_ptr<nova::NxBasic>& sender, const nova::UIValue& data,
+                  const std::optional<nova::UIList>&) override {
+        const auto widget = std::dynamic_pointer_cast<nova::INxUIWidget>(sender);
+        std::string value;
+        if (const auto* text = std::get_if<std::string>(&data)) value = " " + *text;
+        if (const auto* flag = std::get_if<bool>(&data)) value = *flag ? " true" : " false";
+        std::string from = widget ? widget->name : "?";
+        if (sender && sender == _ui) {
+            from = "_ui";
+        } else if (std::dynamic_pointer_cast<nova::NxUI>(sender)) {
+            from = "a nested layout";
+        }
+        events.push_back(name + " " + from + value + (loaded ? "" : " (loading)"));
+        if (name == "finish_load" && sender && sender == _ui) loaded = true;
+    }
+    void onCursorEvent(const std::string& code, const std::shared_ptr<nova::INxUIWidget>& widget) override {
+        cursorEvents.push_back(code + " " + (widget ? widget->name : "none"));
+    }
+    bool loaded = false;
+    std::vector<std::string> events;
+    std::vector<std::string> cursorEvents;
+};
 
 /// A UI state for one layout that keeps the requests its layout makes and whether it finished.
 class ProbeState : public nova::NxUIState {
@@ -149,6 +227,18 @@ protected:
         backend.keyUp(key);
         frame(backend);
         frame(backend);
+    }
+
+    /// A layout of the test's own beside the guides'.
+    void addLayout(const std::string& id, const std::string& text) {
+        const auto file = folder / (id + ".xml");
+        std::ofstream(file, std::ios::binary) << text;
+        library->add("assets/xml/" + id + ".xml", {aster::AssetType::TEXT, file.string(), false});
+    }
+
+    /// Frames enough for a hover of more than the tooltips' 0.1 s.
+    static void rest(aster::HeadlessBackend& backend) {
+        for (int i = 0; i < 10; ++i) frame(backend);
     }
 
     std::filesystem::path folder;
@@ -235,6 +325,305 @@ TEST_F(UikitGuide, TheWorkedExampleIsDrivenByTheKeyboardAlone) {
         EXPECT_FALSE(state->saved);
     });
     EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+/// The cursor's widgets by id, "?" for the unnamed ones (a drop-down's header, a stepper's buttons).
+std::vector<std::string> cursorOrder(const nova::NxUIState& state) {
+    std::vector<std::string> names;
+    for (const auto& widget : *state.cursor->_lists.at(0).widgets) names.push_back(widget->name.empty() ? "?" : widget->name);
+    return names;
+}
+
+std::string currentName(const nova::NxUIState& state) {
+    const auto widget = state.cursor->currentWidget();
+    return widget ? widget->name : "none";
+}
+
+TEST_F(UikitGuide, TheCursorTakesVisibleWidgetsInReadingOrderThenTheHiddenOnesWhichKeepTheirPlace) {
+    const auto state = std::make_shared<RecordingState>("preferences");
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const std::vector<std::string> loaded{"?", "audio", "video", "?", "?", "save", "back",
+                                              "easy", "normal", "hard", "fullscreen"};
+        EXPECT_EQ(cursorOrder(*state), loaded);
+        const auto menu = std::dynamic_pointer_cast<nova::NxUIDropDownMenu>(state->_ui->getAsset("difficulty"));
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(identityOf(state->cursor->currentWidget()), identityOf(menu->header->button));
+
+        // Enter opens the list; Shift+Tab from the header wraps round to its last item.
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_TRUE(menu->dropPanel->visible);
+        backend.keyDown(nova::NxKey::SHIFT);
+        strike(backend, nova::NxKey::TAB);
+        backend.keyUp(nova::NxKey::SHIFT);
+        EXPECT_EQ(currentName(*state), "hard");
+
+        // The "video" page opened by the mouse: its check box keeps its place at the end.
+        backend.mouseMove(1, 1);
+        frame(backend);
+        backend.mouseDown(1, 1);
+        frame(backend);
+        backend.mouseUp(1, 1);
+        frame(backend);
+        const auto tabs = std::dynamic_pointer_cast<nova::NxUITabMenu>(state->_ui->getAsset("pages"));
+        const auto video = tabs->getTab("video");
+        const double x = video->x + 5;
+        const double y = video->y + 5;
+        backend.mouseMove(x, y);
+        frame(backend);
+        backend.mouseDown(x, y);
+        frame(backend);
+        backend.mouseUp(x, y);
+        frame(backend);
+        ASSERT_EQ(tabs->_selected_tab_id, "video");
+        EXPECT_EQ(cursorOrder(*state), loaded);
+        for (int i = 0; i < 12 && currentName(*state) != "back"; ++i) strike(backend, nova::NxKey::TAB);
+        ASSERT_EQ(currentName(*state), "back");
+        strike(backend, nova::NxKey::TAB);
+        EXPECT_EQ(currentName(*state), "fullscreen");
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, CursorKeysAreSetAfterTheBaseCreateAndActWhileATextFieldTypes) {
+    const auto state = std::make_shared<PreferencesState>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        // The guide's state: Space clicks, and the arrows move.
+        strike(backend, nova::NxKey::RIGHT);
+        EXPECT_EQ(currentName(*state), "audio");
+        strike(backend, nova::NxKey::RIGHT);
+        strike(backend, nova::NxKey::SPACE);
+        EXPECT_EQ(std::dynamic_pointer_cast<nova::NxUITabMenu>(state->_ui->getAsset("pages"))->_selected_tab_id, "video");
+    });
+
+    // A field being typed in: Enter and a Space among the click keys click the cursor's widget too.
+    const auto options = std::make_shared<RecordingState>("options");
+    play(options, [&](aster::HeadlessBackend& backend) {
+        options->cursor->keysClick->push_back(std::make_shared<nova::NxMultiKey>(nova::NxKey::SPACE));
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(options->_ui->getAsset("player"));
+        ASSERT_TRUE(field);
+        backend.mouseMove(field->x + 5, field->y + 5);
+        backend.mouseDown(field->x + 5, field->y + 5);
+        frame(backend);
+        backend.mouseUp(field->x + 5, field->y + 5);
+        frame(backend);
+        ASSERT_TRUE(field->hasFocus);
+        const auto current = currentName(*options);
+        ASSERT_NE(current, "none");
+        options->events.clear();
+        options->cursorEvents.clear();
+        strike(backend, nova::NxKey::SPACE);
+        strike(backend, nova::NxKey::ENTER);
+        strike(backend, nova::NxKey::TAB);
+        EXPECT_EQ(field->text, "Tibbo ");
+        EXPECT_TRUE(field->hasFocus);
+        const auto count = [](const std::vector<std::string>& events, const std::string& event) {
+            return std::count(events.begin(), events.end(), event);
+        };
+        EXPECT_EQ(count(options->cursorEvents, "cursor_click " + current), 2);
+        EXPECT_EQ(count(options->events, "enter_input_text player Tibbo "), 1);
+        EXPECT_NE(currentName(*options), current);
+    });
+}
+
+TEST_F(UikitGuide, TooltipsShowForThePointerOnTheLeftAndFlipAtTheScreenEdgeForLaterOnesToo) {
+    struct Box {
+        double left, top, right, bottom;
+    };
+    const auto hover = [](aster::HeadlessBackend& backend, nova::NxUIState& state, const std::string& id) {
+        const auto widget = state._ui->getAsset(id);
+        backend.mouseMove(widget->get_x() + 2, widget->get_y() + 2);
+        rest(backend);
+        const auto& tooltip = state.tooltips->tooltip;
+        EXPECT_TRUE(tooltip->visible) << id;
+        return Box{tooltip->x, tooltip->y, tooltip->x + tooltip->get_width(), tooltip->y + tooltip->get_height()};
+    };
+    const auto example = std::find_if(layouts.begin(), layouts.end(),
+                                      [](const Layout& layout) { return layout.text.find("id=\"info\"") != std::string::npos; });
+    ASSERT_NE(example, layouts.end());
+    const auto state = std::make_shared<RecordingState>(example->id);
+    play(state, [&](aster::HeadlessBackend& backend) {
+        // The keyboard cursor shows none.
+        for (int i = 0; i < 3; ++i) strike(backend, nova::NxKey::TAB);
+        rest(backend);
+        EXPECT_EQ(state->tooltips->current, -1);
+
+        const auto help = state->_ui->getAsset("help");
+        const auto info = state->_ui->getAsset("info");
+        const auto left = hover(backend, *state, "help");
+        EXPECT_EQ(left.right, help->get_x());
+        EXPECT_EQ(left.top, help->get_y());
+        const auto right = hover(backend, *state, "info");
+        EXPECT_EQ(right.left, info->get_x() + info->get_width());
+        EXPECT_EQ(right.top, info->get_y());
+    });
+
+    addLayout("tooltip_edges", R"(<data>
+    <button id="edge" label="Edge" x="0" y="10"><tooltip text="Edge"/></button>
+    <button id="middle" label="Middle" x="400" y="10"><tooltip text="Middle"/></button>
+    <button id="own" label="Own" x="0" y="100"><tooltip text="Own"><anchor x="left" x-flush="right"/></tooltip></button>
+    <button id="low" label="Low" x="400" y="590"><tooltip text="Low"/></button>
+</data>
+)");
+    const auto edges = std::make_shared<RecordingState>("tooltip_edges");
+    play(edges, [&](aster::HeadlessBackend& backend) {
+        const auto middle = edges->_ui->getAsset("middle");
+        EXPECT_EQ(hover(backend, *edges, "middle").right, middle->get_x());
+        // At the left edge the box flips to the right, and the shared placement stays flipped.
+        EXPECT_EQ(hover(backend, *edges, "edge").left, edges->_ui->getAsset("edge")->get_width());
+        EXPECT_EQ(hover(backend, *edges, "middle").left, middle->get_x() + middle->get_width());
+        // A tooltip's own anchor flips for that tooltip only.
+        EXPECT_GE(hover(backend, *edges, "own").left, 0);
+        EXPECT_EQ(hover(backend, *edges, "middle").left, middle->get_x() + middle->get_width());
+        // At the bottom edge the bottoms are level.
+        const auto low = edges->_ui->getAsset("low");
+        EXPECT_EQ(hover(backend, *edges, "low").bottom, low->get_y() + low->get_height());
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, ATabMenuOrdersItsTabsByIdAndEachPageHasItsOwnCoordinates) {
+    const auto state = std::make_shared<RecordingState>("preferences");
+    play(state, [&](aster::HeadlessBackend&) {
+        const auto menu = std::dynamic_pointer_cast<nova::NxUITabMenu>(state->_ui->getAsset("pages"));
+        ASSERT_TRUE(menu);
+        EXPECT_LT(menu->getTab("audio")->x, menu->getTab("video")->x);
+        EXPECT_EQ(menu->_selected_tab_id, "audio");
+        const auto volume = findOnPage<nova::NxUINumericStepper>(*state->_ui, "pages", "volume");
+        const auto fullscreen = findOnPage<nova::NxUICheckBox>(*state->_ui, "pages", "fullscreen");
+        ASSERT_TRUE(volume && fullscreen);
+        EXPECT_EQ(volume->x, menu->_back->x + 60);
+        EXPECT_EQ(volume->y, menu->_back->y + 10);
+        EXPECT_EQ(fullscreen->x, menu->_back->x + 10);
+        EXPECT_GE(menu->_back->y, menu->getTab("audio")->y + menu->getTab("audio")->height - 2);
+        EXPECT_FALSE(state->_ui->getAsset("volume"));
+    });
+}
+
+TEST_F(UikitGuide, ValuesAreReadFromTheMembersTheGuideNames) {
+    const auto state = std::make_shared<RecordingState>("options");
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto& ui = *state->_ui;
+        const auto radio = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(ui.getAsset("speed"));
+        ASSERT_TRUE(radio);
+        EXPECT_EQ(radio->get_selectedId(), "fast");
+        for (const auto& each : radio->getRadios()) EXPECT_FALSE(each->checked);
+        const auto dropdown = std::dynamic_pointer_cast<nova::NxUIDropDownMenu>(ui.getAsset("difficulty"));
+        EXPECT_EQ(dropdown->get_selectedId(), "easy");
+        EXPECT_EQ(dropdown->get_selectedLabel(), "Easy");
+        EXPECT_EQ(std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"))->text, "Tibbo");
+        EXPECT_TRUE(std::dynamic_pointer_cast<nova::NxUICheckBox>(ui.getAsset("sound"))->checked);
+        EXPECT_EQ(std::dynamic_pointer_cast<nova::NxUINumericStepper>(ui.getAsset("volume"))->value, 8);
+
+        // A radio clicked: its id.
+        const auto slow = radio->getRadios().back();
+        backend.mouseMove(slow->x + 3, slow->y + 3);
+        backend.mouseDown(slow->x + 3, slow->y + 3);
+        frame(backend);
+        backend.mouseUp(slow->x + 3, slow->y + 3);
+        frame(backend);
+        EXPECT_EQ(radio->get_selectedId(), "slow");
+
+        // The setters the guide names.
+        dropdown->set_selectedId("hard");
+        EXPECT_EQ(dropdown->get_selectedLabel(), "Hard");
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"));
+        field->set_text("Plim");
+        EXPECT_EQ(field->text, "Plim");
+    });
+
+    const auto preferences = std::make_shared<PreferencesState>();
+    play(preferences, [&](aster::HeadlessBackend&) {
+        EXPECT_EQ(preferences->volume(), 8);
+        EXPECT_EQ(preferences->difficulty(), "easy");
+        const auto& ui = *preferences->_ui;
+        findOnPage<nova::NxUINumericStepper>(ui, "pages", "volume")->set_value(3);
+        EXPECT_EQ(preferences->volume(), 3);
+        const auto fullscreen = findOnPage<nova::NxUICheckBox>(ui, "pages", "fullscreen");
+        fullscreen->set_checked(true);
+        EXPECT_TRUE(fullscreen->checked);
+        const auto menu = std::dynamic_pointer_cast<nova::NxUITabMenu>(ui.getAsset("pages"));
+        menu->showTabId("video");
+        EXPECT_EQ(menu->_selected_tab_id, "video");
+        EXPECT_TRUE(fullscreen->visible);
+    });
+}
+
+TEST_F(UikitGuide, ModesPlaceWithAnchorsMoveWithoutAndFollowTheWindowInCode) {
+    const auto state = std::make_shared<PreferencesState>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto save = state->_ui->getAsset("save");
+        const auto back = state->_ui->getAsset("back");
+        const auto beside = [&] { return back->get_x() == save->get_x() + save->get_width() + 10 && back->get_y() == save->get_y(); };
+        const auto under = [&] { return back->get_x() == save->get_x() && back->get_y() == save->get_y() + save->get_height() + 10; };
+        EXPECT_TRUE(beside());
+        backend.resize(500, 600);
+        frame(backend);
+        EXPECT_TRUE(under());
+        backend.resize(800, 600);
+        frame(backend);
+        EXPECT_TRUE(beside());
+    });
+
+    addLayout("modes_moves", R"(<data>
+    <chrome id="panel" width="300" height="100" x="100" y="100"/>
+    <button id="ok" label="OK" x="panel.right-90" y="panel.bottom-30"/>
+    <button id="moved" label="Moved" x="10" y="300"/>
+    <mode id="narrow">
+        <change id="panel" width="150"/>
+        <position id="moved" x="50"/>
+    </mode>
+    <mode id="wide">
+        <change id="panel" width="300"/>
+    </mode>
+</data>
+)");
+    const auto moves = std::make_shared<RecordingState>("modes_moves");
+    play(moves, [&](aster::HeadlessBackend&) {
+        const auto& ui = *moves->_ui;
+        moves->_ui->setMode("narrow");
+        EXPECT_EQ(ui.getAsset("panel")->get_width(), 150);
+        EXPECT_EQ(ui.getAsset("ok")->get_x(), 310);  // as placed by the panel's first width
+        EXPECT_EQ(ui.getAsset("moved")->get_x(), 60);
+        moves->_ui->setMode("narrow");
+        EXPECT_EQ(ui.getAsset("moved")->get_x(), 60);
+        moves->_ui->setMode("wide");
+        moves->_ui->setMode("narrow");
+        EXPECT_EQ(ui.getAsset("moved")->get_x(), 110);
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, WhileLoadingTheStateHearsOnlyTheTabsAndTheNestedLayouts) {
+    addLayout("loading_inner", R"(<data><button id="deep" label="Deep"/><checkbox id="inner_check" checked="true"/></data>)");
+    addLayout("loading_outer", R"(<data>
+    <checkbox id="check" checked="true" x="10" y="10"/>
+    <num_stepper id="number" value="3" x="10" y="40"/>
+    <dropdown id="choice" x="10" y="70"><data name="a" label="A"/><data name="b" label="B"/></dropdown>
+    <radio_group id="radios" x="10" y="100"><radio id="r1" label="1"/><radio id="r2" label="2"/></radio_group>
+    <input_text id="field" text="x" x="10" y="160"/>
+    <button_toggle id="toggle" label="T" x="10" y="190"/>
+    <bar id="bar" value="5" x="10" y="220"/>
+    <layout name="loading_inner" x="300" y="10"/>
+    <tab_menu id="tabs" x="300" y="200">
+        <tab id="one" label="One"/>
+        <tab id="two" label="Two"/>
+        <group id="one"><button id="on_one" label="1"/></group>
+        <group id="two"><button id="on_two" label="2"/></group>
+    </tab_menu>
+    <mode id="start" is_default="true"><change id="number" width="60"/></mode>
+</data>
+)");
+    const auto state = std::make_shared<RecordingState>("loading_outer");
+    play(state, [&](aster::HeadlessBackend&) {});
+    std::set<std::string> heard;
+    for (const auto& event : state->events) {
+        if (event.ends_with("(loading)")) heard.insert(event);
+    }
+    // The layout's own "finish_load" is the last heard while loading.
+    const std::set<std::string> expected{"out_button one (loading)", "out_button two (loading)",
+                                         "finish_load a nested layout (loading)", "finish_load _ui (loading)"};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(std::count(state->events.begin(), state->events.end(), "finish_load _ui (loading)"), 1);
 }
 
 }  // namespace
