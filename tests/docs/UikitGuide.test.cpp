@@ -384,6 +384,43 @@ TEST_F(UikitGuide, TheCursorTakesVisibleWidgetsInReadingOrderThenTheHiddenOnesWh
     EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
 }
 
+TEST_F(UikitGuide, ADropDownIsWorkedByTheKeysWhereverThePointerRests) {
+    const auto state = std::make_shared<RecordingState>("preferences");
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto menu = std::dynamic_pointer_cast<nova::NxUIDropDownMenu>(state->_ui->getAsset("difficulty"));
+        const auto tabs = std::dynamic_pointer_cast<nova::NxUITabMenu>(state->_ui->getAsset("pages"));
+        ASSERT_TRUE(menu && tabs);
+        // The open list covers the tabs: the item chosen lies over one of them.
+        const auto overATab = [&](const std::shared_ptr<nova::NxUIButton>& item) {
+            return std::any_of(tabs->_tabs.begin(), tabs->_tabs.end(), [&](const auto& tab) {
+                return tab->y < item->y + item->get_height() && item->y < tab->y + tab->get_height() &&
+                       tab->x < item->x + item->get_width() && item->x < tab->x + tab->get_width();
+            });
+        };
+        const auto item = std::find_if(menu->list.begin(), menu->list.end(), overATab);
+        ASSERT_NE(item, menu->list.end());
+        const std::string chosen = (*item)->name;
+        ASSERT_NE(chosen, "easy");
+        ASSERT_EQ(identityOf(state->cursor->currentWidget()), identityOf(menu->header->button));
+
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(menu->dropPanel->visible);
+        for (int i = 0; i < 3 && currentName(*state) != chosen; ++i) {
+            backend.keyDown(nova::NxKey::SHIFT);
+            strike(backend, nova::NxKey::TAB);
+            backend.keyUp(nova::NxKey::SHIFT);
+        }
+        ASSERT_EQ(currentName(*state), chosen);
+        state->events.clear();
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_EQ(menu->get_selectedId().value_or(""), chosen);
+        EXPECT_FALSE(menu->dropPanel->visible);
+        EXPECT_EQ(tabs->_selected_tab_id, "audio");
+        EXPECT_EQ(state->events, std::vector<std::string>{"click_dropdown difficulty " + chosen});
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
 TEST_F(UikitGuide, CursorKeysAreSetAfterTheBaseCreateAndActWhileATextFieldTypes) {
     const auto state = std::make_shared<PreferencesState>();
     play(state, [&](aster::HeadlessBackend& backend) {
@@ -395,32 +432,42 @@ TEST_F(UikitGuide, CursorKeysAreSetAfterTheBaseCreateAndActWhileATextFieldTypes)
         EXPECT_EQ(std::dynamic_pointer_cast<nova::NxUITabMenu>(state->_ui->getAsset("pages"))->_selected_tab_id, "video");
     });
 
-    // A field being typed in: Enter and a Space among the click keys click the cursor's widget too.
+    // A field being typed in: Enter and a Space among the click keys click the cursor's widget too,
+    // which is a press outside the field: it gives up the keyboard as for a click of the pointer.
     const auto options = std::make_shared<RecordingState>("options");
     play(options, [&](aster::HeadlessBackend& backend) {
         options->cursor->keysClick->push_back(std::make_shared<nova::NxMultiKey>(nova::NxKey::SPACE));
         const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(options->_ui->getAsset("player"));
         ASSERT_TRUE(field);
-        backend.mouseMove(field->x + 5, field->y + 5);
-        backend.mouseDown(field->x + 5, field->y + 5);
-        frame(backend);
-        backend.mouseUp(field->x + 5, field->y + 5);
-        frame(backend);
+        const auto clickField = [&] {
+            backend.mouseMove(field->x + 5, field->y + 5);
+            backend.mouseDown(field->x + 5, field->y + 5);
+            frame(backend);
+            backend.mouseUp(field->x + 5, field->y + 5);
+            frame(backend);
+        };
+        const auto count = [](const std::vector<std::string>& events, const std::string& event) {
+            return std::count(events.begin(), events.end(), event);
+        };
+        clickField();
         ASSERT_TRUE(field->hasFocus);
         const auto current = currentName(*options);
         ASSERT_NE(current, "none");
         options->events.clear();
         options->cursorEvents.clear();
-        strike(backend, nova::NxKey::SPACE);
         strike(backend, nova::NxKey::ENTER);
+        EXPECT_EQ(count(options->events, "enter_input_text player Tibbo"), 1);
+        EXPECT_EQ(count(options->cursorEvents, "cursor_click " + current), 1);
+        EXPECT_FALSE(field->hasFocus);
+
+        clickField();
+        ASSERT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::SPACE);
+        EXPECT_EQ(field->text, "Tibbo ");
+        EXPECT_EQ(count(options->cursorEvents, "cursor_click " + current), 2);
+        EXPECT_FALSE(field->hasFocus);
         strike(backend, nova::NxKey::TAB);
         EXPECT_EQ(field->text, "Tibbo ");
-        EXPECT_TRUE(field->hasFocus);
-        const auto count = [](const std::vector<std::string>& events, const std::string& event) {
-            return std::count(events.begin(), events.end(), event);
-        };
-        EXPECT_EQ(count(options->cursorEvents, "cursor_click " + current), 2);
-        EXPECT_EQ(count(options->events, "enter_input_text player Tibbo "), 1);
         EXPECT_NE(currentName(*options), current);
     });
 }
