@@ -1,6 +1,7 @@
 // The layout guides as they stand: every ```xml block of docs/uikit.md and docs/first-game.md is
-// loaded by a UI state on the headless back-end, and the worked example of docs/uikit.md, with the
-// guide's own state class, answers the keyboard as the guide says.
+// loaded by a UI state on the headless back-end with every mode set, and logs nothing (no mistake,
+// failed lookup or unread attribute); the worked example of docs/uikit.md, with the guide's own
+// state class, answers the keyboard as the guide says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +181,16 @@ TEST_F(UikitGuide, EveryLayoutOfTheGuidesLoadsWithoutAnErrorOrAMessage) {
             play(state, [&](aster::HeadlessBackend& backend) {
                 strike(backend, nova::NxKey::TAB);
                 strike(backend, nova::NxKey::ENTER);
+                // A mode reads its children only when set: every one is set, so that none of
+                // their expressions or lookups can fail unseen.
+                if (state->_ui && state->_ui->_mode_index) {
+                    std::vector<std::string> modes;
+                    for (const auto& [name, mode] : *state->_ui->_mode_index) modes.push_back(name);
+                    for (const auto& mode : modes) {
+                        state->_ui->setMode(mode);
+                        frame(backend);
+                    }
+                }
             });
         } catch (const std::exception& error) {
             ADD_FAILURE() << "the load failed: " << error.what();
