@@ -228,6 +228,19 @@ TEST_F(NxUIReports, AModeSetLaterReportsItsMistakesWhenSet) {
     EXPECT_EQ(widget<NxUIRegion>(*state, "r")->get_x(), -1);
 }
 
+TEST_F(NxUIReports, AnEntryWhoseFileIsGoneIsLoggedByTheInjectAndTheRestLoads) {
+    const auto gone = (folder / "gone.xml").string();
+    library->add("assets/xml/footer.xml", {aster::AssetType::TEXT, gone, false});
+    test::TraceRecorder traces;
+    const auto state = load("with_footer", "<data>\n  <region id=\"r\"/>\n  <inject name=\"footer\"/>\n</data>");
+    EXPECT_TRUE(widget<NxUIRegion>(*state, "r"));
+    ASSERT_EQ(traces.lines.size(), 1u);
+    const auto& line = traces.lines.front();
+    EXPECT_EQ(line.rfind("NxUI: the layout document \"footer\" for <inject> is not loaded: ", 0), 0u) << line;
+    EXPECT_NE(line.find(gone), std::string::npos) << line;
+    EXPECT_NE(line.find(at("with_footer", 3, 3)), std::string::npos) << line;
+}
+
 TEST_F(NxUIReports, ALayoutIdThatNothingHoldsIsLoggedAndLeavesAnEmptyScreen) {
     test::TraceRecorder traces;
     auto state = std::make_shared<KnobState>();
