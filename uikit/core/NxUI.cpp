@@ -106,6 +106,8 @@ void NxUI::load(const XmlNode& root) {
     _mode_index.emplace();
     if (!_variable_index) _variable_index.emplace();
     _checkedElements.clear();
+    _usedDefinitions.clear();
+    _ownerDefinitions.clear();
 
     if (!root) {
         _onFinishLoad();
@@ -258,7 +260,10 @@ XmlNode NxUI::findDefinition(const std::string& key, bool recursive) const {
     for (const NxUI* layout = this; layout; layout = recursive ? layout->_superIndexUI : nullptr) {
         if (layout->_definition_index) {
             const auto found = layout->_definition_index->find(key);
-            if (found != layout->_definition_index->end()) return found->second;
+            if (found != layout->_definition_index->end()) {
+                layout->_usedDefinitions.insert(key);
+                return found->second;
+            }
         }
     }
     return {};
@@ -477,7 +482,7 @@ std::optional<NxUI::Operation> NxUI::_getOperation(const std::string& str, std::
     split.operand = aster::NumberParser::parseFloat(number);
     if (std::isnan(split.operand)) {
         split.operand = getAssetProperty(1, "", right, mistake);
-    } else if (const auto rest = afterNumber(number); !rest.empty()) {
+    } else if (const auto rest = afterNumber(number); rest.find_first_not_of(" \t\r\n") != std::string::npos) {
         // One operation only: "a.x-5+2" subtracts 5 and drops the rest.
         note(mistake, "\"" + rest + "\" left after the operation");
     }
@@ -998,6 +1003,14 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
         return kind->second(*this, info);
     }
 
+    // The owner reads the definitions of the elements it builds, as it reads the elements;
+    // they may be held by an enclosing layout.
+    for (NxUI* layout = this; layout; layout = layout->_superIndexUI) {
+        for (const auto& key : {"default:" + element.name(), U::xml_str(info, "use_def", true)}) {
+            layout->_ownerDefinitions.insert(key);
+            layout->_ownerDefinitions.insert("include:" + key);
+        }
+    }
     WidgetPtr widget;
     if (_ptr) widget = asWidget(_ptr->getRequest("ui_get:" + type, self(), info, UIList{element}));
     if (!widget && kind == kinds.end()) reportUnknownElement(element);
@@ -1067,6 +1080,10 @@ void NxUI::reportUnread() {
             continue;
         }
         reportUnreadOf(element, "");
+    }
+    if (!_definition_index) return;
+    for (const auto& [key, definition] : *_definition_index) {
+        if (_usedDefinitions.count(key) && !_ownerDefinitions.count(key)) reportUnreadOf(definition, "");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -440,8 +441,8 @@ private:
     /// The document an include or inject names; none when no library holds it or it cannot be
     /// read, which is logged where the element was written.
     static aster::XmlNode documentFor(const aster::XmlNode& element, const std::string& name);
-    /// Logs every attribute of the elements this layout built (their children included) that
-    /// nothing read while it loaded.
+    /// Logs every attribute of the elements this layout built (their children included) and of
+    /// the definitions they used that nothing read while it loaded.
     void reportUnread();
 
     /// A nested layout of `data` that inherits the documents and definitions its element came
@@ -465,6 +466,11 @@ private:
     bool _expressionsProvisional = false;
     /// The elements of the document this layout built or applied, for `reportUnread`.
     std::vector<aster::XmlNode> _checkedElements;
+    /// The keys of this layout's definitions that a lookup found since it began loading: only
+    /// those are checked for unread attributes, an unused one being read by nothing at all.
+    mutable std::set<std::string> _usedDefinitions;
+    /// Definitions that elements the owner builds took: the owner reads them.
+    std::set<std::string> _ownerDefinitions;
     /// Definitions holding layouts that the enclosing layouts were built from.
     std::vector<std::string> _layoutDefinitions;
     /// Definitions holding layouts that the element being built was resolved with.

@@ -166,6 +166,14 @@ TEST_F(NxUIReports, EachFailedLookupIsLoggedOnceWhereItWasWrittenAndTheLayoutSti
              ASSERT_TRUE(button);
              EXPECT_EQ(button->get_width(), 160);
          }},
+        {"unread_in_definition",
+         "<data>\n  <definition name=\"wide\" widht=\"160\" height=\"30\"/>\n  <button id=\"b\" use_def=\"wide\"/>\n</data>",
+         "unread attribute \"widht\" on <definition>" + at("unread_in_definition", 2, 3),
+         [](const NxUIState& s) {
+             const auto button = widget<NxUIButton>(s, "b");
+             ASSERT_TRUE(button);
+             EXPECT_EQ(button->get_height(), 30);
+         }},
         {"unread_mode", "<data>\n  <region id=\"r\"/>\n  <mode id=\"m\" is_defualt=\"true\"><hide id=\"r\"/></mode>\n</data>",
          "unread attribute \"is_defualt\" on <mode>" + at("unread_mode", 3, 3),
          [](const NxUIState& s) {
@@ -197,8 +205,13 @@ TEST_F(NxUIReports, WhatIsReadLaterOrElsewhereIsNoMistake) {
         R"(<data><load_if variable="x==1"><region id="r" bogus="1"/></load_if>
            <region id="s"><load_if variable="x==1"/></region></data>)",
         R"(<data><sprite id="s" width="4" height="4" color="0xff000000"><scale screen_ratio="9" suffix="_wide"/></sprite></data>)",
-        // A game's own element reads its own attributes.
+        // A game's own element reads its own attributes, and its definitions'; a definition that
+        // nothing uses is not read at all.
         R"(<data><knob id="k" speed="3"><detent angle="10"/></knob></data>)",
+        R"(<data><definition name="dial" speed="3"/><default name="knob" detents="4"/><definition name="spare" x="1"/>
+           <layout name="inner"><knob id="k" use_def="dial"/></layout></data>)",
+        // Blanks after an operand are no text.
+        R"(<data><region id="p" width="10"/><region id="r" width="p.width-4 "/></data>)",
         // Pages of a tab menu report their own elements; so do nested layouts.
         R"(<data><tab_menu id="t" width="200" height="100"><tab id="one" label="One"/>
            <group id="one"><region id="k" x="2"/></group></tab_menu>
