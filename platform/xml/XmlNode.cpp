@@ -26,12 +26,25 @@ struct XmlNode::Document {
     std::unordered_map<const pugi::xml_node_struct*, Location> copied;
     /// What `firstTime` has been asked, node by node.
     std::unordered_map<const pugi::xml_node_struct*, std::unordered_set<std::string>> asked;
+    /// The attributes that have been asked for.
+    std::unordered_set<const pugi::xml_attribute_struct*> read;
+    /// Nodes of other documents that nodes here were made from, the latest last. Weak: a copy
+    /// must not keep its original's document, which may hold copies of its own.
+    struct Origin {
+        std::weak_ptr<Document> document;
+        pugi::xml_node_struct* node = nullptr;
+    };
+    std::unordered_map<const pugi::xml_node_struct*, std::vector<Origin>> origins;
 
     void makeHolder() { taken = doc.append_child(pugi::node_element); }
     [[nodiscard]] std::optional<Location> locate(pugi::xml_node_struct* node) const;
     /// Records, for a copy and its subtree, where the original's nodes were written (a copy has
     /// the original's shape, node for node).
     void takeLocations(const Document& from, pugi::xml_node original, pugi::xml_node copy);
+    /// Records, node for node, that a copy and its subtree were made from the original's.
+    void takeOrigins(const std::shared_ptr<Document>& from, pugi::xml_node original, pugi::xml_node copy);
+    /// Counts the attribute as read, and the attribute of that name of each origin of its node.
+    void markRead(pugi::xml_node_struct* node, pugi::xml_attribute_struct* attribute);
 };
 
 namespace {
@@ -73,6 +86,31 @@ void XmlNode::Document::takeLocations(const Document& from, pugi::xml_node origi
     if (auto where = from.locate(original.internal_object())) copied[copy.internal_object()] = std::move(*where);
     for (auto o = original.first_child(), c = copy.first_child(); o && c; o = o.next_sibling(), c = c.next_sibling())
         takeLocations(from, o, c);
+}
+
+void XmlNode::Document::takeOrigins(const std::shared_ptr<Document>& from, pugi::xml_node original,
+                                    pugi::xml_node copy) {
+    auto& mine = origins[copy.internal_object()];
+    // The original's own origins come along: a copy made through a passing copy still reaches
+    // the node first written.
+    if (const auto further = from->origins.find(original.internal_object()); further != from->origins.end())
+        mine.insert(mine.end(), further->second.begin(), further->second.end());
+    mine.push_back({from, original.internal_object()});
+    for (auto o = original.first_child(), c = copy.first_child(); o && c; o = o.next_sibling(), c = c.next_sibling())
+        takeOrigins(from, o, c);
+}
+
+void XmlNode::Document::markRead(pugi::xml_node_struct* node, pugi::xml_attribute_struct* attribute) {
+    // Once is enough: the origins were told the first time (and a loop of origins ends here).
+    if (!read.insert(attribute).second) return;
+    const auto found = origins.find(node);
+    if (found == origins.end()) return;
+    const auto name = pugi::xml_attribute(attribute).name();
+    for (const auto& origin : found->second) {
+        const auto owner = origin.document.lock();
+        if (!owner) continue;
+        if (auto same = pugi::xml_node(origin.node).attribute(name)) owner->markRead(origin.node, same.internal_object());
+    }
 }
 
 XmlNode XmlNode::wrap(pugi::xml_node_struct* other) const {
@@ -136,7 +174,10 @@ std::string XmlNode::value() const {
 std::optional<std::string> XmlNode::get(std::string_view attribute) const {
     if (!isElement()) return std::nullopt;
     for (auto a : asPugi(node).attributes()) {
-        if (attribute == a.name()) return std::string(a.value());
+        if (attribute == a.name()) {
+            document->markRead(node, a.internal_object());
+            return std::string(a.value());
+        }
     }
     return std::nullopt;
 }
@@ -257,7 +298,10 @@ XmlNode XmlNode::insertChild(const XmlNode& child, std::size_t index) {
             }
         }
         placed = before ? self.insert_copy_before(asPugi(child.node), before) : self.append_copy(asPugi(child.node));
-        if (placed) document->takeLocations(*child.document, asPugi(child.node), placed);
+        if (placed) {
+            document->takeLocations(*child.document, asPugi(child.node), placed);
+            document->takeOrigins(child.document, asPugi(child.node), placed);
+        }
     }
     if (!placed) throw Error("XmlNode.insertChild: the node cannot be placed here");
     return wrap(placed.internal_object());
@@ -282,6 +326,30 @@ std::optional<XmlNode::Location> XmlNode::location() const {
     return document->locate(node);
 }
 
+std::vector<std::string> XmlNode::unreadAttributes() const {
+    std::vector<std::string> out;
+    if (!isElement()) return out;
+    for (auto a : asPugi(node).attributes()) {
+        if (!document->read.count(a.internal_object())) out.emplace_back(a.name());
+    }
+    return out;
+}
+
+XmlNode XmlNode::origin() const {
+    if (!node) return {};
+    const auto found = document->origins.find(node);
+    if (found == document->origins.end()) return {};
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (auto owner = it->document.lock()) return XmlNode(std::move(owner), it->node);
+    }
+    return {};
+}
+
+void XmlNode::addOrigin(const XmlNode& other) {
+    if (!node || !other.node || other.node == node) return;
+    document->origins[node].push_back({other.document, other.node});
+}
+
 bool XmlNode::firstTime(std::string_view key) const {
     if (!node) return false;
     return document->asked[node].emplace(key).second;
@@ -292,6 +360,7 @@ XmlNode XmlNode::deepCopy() const {
     auto made = std::make_shared<Document>();
     auto copy = made->doc.append_copy(asPugi(node));
     made->makeHolder();
+    made->takeOrigins(document, asPugi(node), copy);
     return XmlNode(std::move(made), copy.internal_object());
 }
 

@@ -54,7 +54,8 @@ public:
     /// The text of a text or comment node; empty for elements.
     [[nodiscard]] std::string value() const;
 
-    /// The attribute's value (empty when written empty), or nullopt when it is missing.
+    /// The attribute's value (empty when written empty), or nullopt when it is missing. Asking
+    /// counts the attribute as read (see `unreadAttributes`).
     [[nodiscard]] std::optional<std::string> get(std::string_view attribute) const;
     [[nodiscard]] bool has(std::string_view attribute) const;
     /// Replaces the value in place, or appends the attribute.
@@ -96,6 +97,18 @@ public:
     /// a node `insertChild` copied in from another document, the place of the original. None
     /// for nodes made otherwise (`createElement`, `deepCopy`) and for renamed elements.
     [[nodiscard]] std::optional<Location> location() const;
+
+    /// The names of the attributes that no `get` or `has` has asked for, here or on a node made
+    /// from this one (see `origin`), in document order: what nothing read.
+    [[nodiscard]] std::vector<std::string> unreadAttributes() const;
+    /// The node this one was made from while that node's document lives: the original of a copy
+    /// (`deepCopy`, `insertChild` from another document), else the last node given to
+    /// `addOrigin`; empty otherwise. Reading an attribute of a node reads its origins' attribute
+    /// of that name too.
+    [[nodiscard]] XmlNode origin() const;
+    /// Records that this element was merged from `other`: reads of an attribute here count for
+    /// `other`'s attribute of that name, and `origin` gives `other`.
+    void addOrigin(const XmlNode& other);
 
     /// True the first time it is asked for this node and `key`, false ever after while the
     /// document lives: lets a reader report a mistake once however often the node is read.

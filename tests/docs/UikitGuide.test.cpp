@@ -1,7 +1,8 @@
 // The layout guides as they stand: every ```xml block of docs/uikit.md and docs/first-game.md is
-// loaded by a UI state on the headless back-end, the guide's own state classes answer the keyboard
-// as it says, and what it tells of the cursor, tooltips, tab menus, values, modes and loading holds.
-// The guide's headless tests run here too, in a folder laid out as a project of their own.
+// loaded by a UI state on the headless back-end with every mode set, and logs nothing (no mistake,
+// failed lookup or unread attribute); the guide's own state classes answer the keyboard as it says,
+// and what it tells of the cursor, tooltips, tab menus, values, modes and loading holds. The guide's
+// headless tests run here too, in a folder laid out as a project of their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -270,6 +271,16 @@ TEST_F(UikitGuide, EveryLayoutOfTheGuidesLoadsWithoutAnErrorOrAMessage) {
             play(state, [&](aster::HeadlessBackend& backend) {
                 strike(backend, nova::NxKey::TAB);
                 strike(backend, nova::NxKey::ENTER);
+                // A mode reads its children only when set: every one is set, so that none of
+                // their expressions or lookups can fail unseen.
+                if (state->_ui && state->_ui->_mode_index) {
+                    std::vector<std::string> modes;
+                    for (const auto& [name, mode] : *state->_ui->_mode_index) modes.push_back(name);
+                    for (const auto& mode : modes) {
+                        state->_ui->setMode(mode);
+                        frame(backend);
+                    }
+                }
             });
         } catch (const std::exception& error) {
             ADD_FAILURE() << "the load failed: " << error.what();

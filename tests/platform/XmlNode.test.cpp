@@ -182,5 +182,61 @@ TEST(XmlNode, CopiesIntoAnotherDocumentKeepTheOriginalsPlaceAndOthersHaveNone) {
     EXPECT_FALSE(made.insertChild(XmlNode::createElement("inner"), 0).location());
 }
 
+TEST(XmlNode, AttributesThatNothingAskedForAreUnread) {
+    const auto root = XmlNode::parse(R"(<e a="1" b="" c="x"><child d="2"/></e>)");
+    EXPECT_EQ(root.unreadAttributes(), (std::vector<std::string>{"a", "b", "c"}));
+    (void)root.get("a");
+    (void)root.has("b");
+    (void)root.has("missing");
+    (void)root.attributes();
+    (void)root.toString();
+    EXPECT_EQ(root.unreadAttributes(), std::vector<std::string>{"c"}) << "listing or printing reads nothing";
+    EXPECT_EQ(root.firstElement("child").unreadAttributes(), std::vector<std::string>{"d"});
+}
+
+TEST(XmlNode, ReadingACopyReadsTheOriginalItWasMadeFrom) {
+    const auto root = XmlNode::parse("<data>\n  <e a=\"1\" b=\"2\"><c d=\"3\" f=\"4\"/></e>\n</data>", "doc.xml");
+    const auto e = root.firstElement("e");
+    const auto c = e.firstElement("c");
+    {
+        // A copy of a passing copy (gone by now) still reaches the node as written.
+        const auto copy = e.deepCopy().deepCopy();
+        EXPECT_EQ(copy.origin(), e);
+        (void)copy.get("a");
+        (void)copy.firstElement("c").get("d");
+    }
+    EXPECT_EQ(e.unreadAttributes(), std::vector<std::string>{"b"});
+    EXPECT_EQ(c.unreadAttributes(), std::vector<std::string>{"f"});
+
+    auto host = XmlNode::parse("<host/>");
+    const auto placed = host.insertChild(c, 0);
+    EXPECT_EQ(placed.origin(), c);
+    (void)placed.get("f");
+    EXPECT_TRUE(c.unreadAttributes().empty());
+    EXPECT_FALSE(root.origin()) << "a parsed node is made from nothing";
+}
+
+TEST(XmlNode, AMergedElementReadsThroughToWhatItWasMergedFrom) {
+    const auto root = XmlNode::parse(R"(<data><definition w="1" h="2"/><button label="x" w="3"/></data>)");
+    const auto definition = root.firstElement("definition");
+    const auto button = root.firstElement("button");
+    auto merged = definition.deepCopy();
+    for (const auto& [name, value] : button.attributes()) merged.set(name, value);
+    merged.addOrigin(button);
+    EXPECT_EQ(merged.origin(), button) << "the last origin added";
+    (void)merged.get("w");
+    (void)merged.get("label");
+    EXPECT_TRUE(button.unreadAttributes().empty());
+    EXPECT_EQ(definition.unreadAttributes(), std::vector<std::string>{"h"});
+
+    // Origins that go round end where the read began.
+    auto a = XmlNode::parse(R"(<a x="1"/>)");
+    auto b = XmlNode::parse(R"(<b x="1"/>)");
+    a.addOrigin(b);
+    b.addOrigin(a);
+    (void)a.get("x");
+    EXPECT_TRUE(b.unreadAttributes().empty());
+}
+
 }  // namespace
 }  // namespace aster

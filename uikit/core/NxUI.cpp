@@ -49,6 +49,19 @@ const void* mostDerived(const std::shared_ptr<NxBasic>& object) {
     return object ? dynamic_cast<const void*>(object.get()) : nullptr;
 }
 
+/// Marks evaluations provisional for a scope when asked to; errors leave the flag as it was.
+class Provisional {
+public:
+    Provisional(bool& flag, bool provisional) : flag(flag), was(flag) { flag = was || provisional; }
+    ~Provisional() { flag = was; }
+    Provisional(const Provisional&) = delete;
+    Provisional& operator=(const Provisional&) = delete;
+
+private:
+    bool& flag;
+    bool was;
+};
+
 /// Whether a layout or ui element lies anywhere under `node`.
 bool holdsLayout(const XmlNode& node) {
     std::vector<XmlNode> pending = node.elements();
@@ -83,16 +96,6 @@ XmlNode placedCopy(const XmlNode& node) {
     return copy;
 }
 
-/// The layout document `name`, or none; one that is not XML is logged at the element naming it.
-XmlNode documentFor(const XmlNode& element, const std::string& name) {
-    try {
-        return U::xml(name);
-    } catch (const NxError& error) {
-        U::logAt(element, "<" + element.name() + "> \"" + name + "\" is not loaded: " + error.what(), "document");
-        return {};
-    }
-}
-
 }  // namespace
 
 NxUI::NxUI() = default;
@@ -123,6 +126,9 @@ void NxUI::load(const XmlNode& root) {
     _definition_index.emplace();
     _mode_index.emplace();
     if (!_variable_index) _variable_index.emplace();
+    _checkedElements.clear();
+    _usedDefinitions.clear();
+    _ownerDefinitions.clear();
 
     if (!root) {
         _onFinishLoad();
@@ -168,6 +174,8 @@ void NxUI::load(const XmlNode& root) {
         if (!name.empty()) (*_variable_index)[name] = U::xml_str(variable, "value");
     }
     for (const auto& mode : data.elements("mode")) {
+        // Its own attributes only: what its children say is read when the mode is set.
+        _checkedElements.push_back(mode);
         if (!_loadTest(mode)) continue;
         const auto resolved = unparentXML(applyNodeConditionals(mode));
         (*_mode_index)[U::xml_name(mode)] = resolved;
@@ -225,7 +233,8 @@ std::vector<std::string> NxUI::injectChainOf(const XmlNode& element) const {
 
 void NxUI::_loadIncludes(const XmlNode& data) {
     for (const auto& include : data.elements("include")) {
-        const auto included = documentFor(include, U::xml_name(include));
+        const auto name = U::xml_name(include);
+        const auto included = documentFor(include, name);
         if (!included) continue;
         for (const auto& definition : included.elements("definition")) {
             (*_definition_index)["include:" + U::xml_name(definition)] = unparentXML(definition);
@@ -273,7 +282,10 @@ XmlNode NxUI::findDefinition(const std::string& key, bool recursive) const {
     for (const NxUI* layout = this; layout; layout = recursive ? layout->_superIndexUI : nullptr) {
         if (layout->_definition_index) {
             const auto found = layout->_definition_index->find(key);
-            if (found != layout->_definition_index->end()) return found->second;
+            if (found != layout->_definition_index->end()) {
+                layout->_usedDefinitions.insert(key);
+                return found->second;
+            }
         }
     }
     return {};
@@ -291,6 +303,7 @@ XmlNode NxUI::consolidateData(const XmlNode& data, const XmlNode& definition, bo
     if (!data.isElement()) {
         auto result = definition.deepCopy();
         for (const auto& [attribute, value] : data.attributes()) result.set(attribute, value);
+        result.addOrigin(data);
         result.setName("Document");
         result.set("name", data.has("name") || data.has("id") ? U::xml_name(data) : "");
         return result;
@@ -298,6 +311,8 @@ XmlNode NxUI::consolidateData(const XmlNode& data, const XmlNode& definition, bo
     // Built from a copy of the element, so that the merged element is placed where the element
     // was written, and every child where it was: a mistake read from it is logged there.
     auto result = placedCopy(data);
+    // The definition stands behind the merge too: its attributes read here count as read there.
+    result.addOrigin(definition);
     std::vector<XmlNode> own;
     for (const auto& child : result.children()) {
         if (child.isElement()) own.push_back(child);
@@ -315,6 +330,7 @@ XmlNode NxUI::consolidateData(const XmlNode& data, const XmlNode& definition, bo
         if (combine && data.elements(childName).size() == 1 && result.elements(childName).size() == 1) {
             auto target = result.firstElement(childName);
             for (const auto& [attribute, value] : child.attributes()) target.set(attribute, value);
+            target.addOrigin(child);
         } else {
             result.insertChild(child, 0);
         }
@@ -329,7 +345,7 @@ XmlNode NxUI::_loadThingGetInfo(const XmlNode& data) {
     if (fallback && holdsLayout(fallback)) _resolvedLayoutDefinitions.push_back(defaultKey);
     XmlNode info = fallback ? consolidateData(data, fallback, true) : data;
     const auto use = U::xml_str(info, "use_def", true);
-    const XmlNode definition = use.empty() ? XmlNode() : getDefinition(use);
+    const XmlNode definition = definitionNamedBy(data, "use_def", use);
     if (definition && holdsLayout(definition)) _resolvedLayoutDefinitions.push_back(use);
     info = consolidateData(info, definition, false);
     info = applyNodeConditionals(info);
@@ -377,11 +393,48 @@ bool endsInPoints(const std::string& text) {
     return found != std::string::npos && found + 2 == text.size();
 }
 
+/// What follows the number that `NumberParser::parseFloat` reads at the start of the text
+/// (blanks, sign, digits with a point, exponent).
+std::string afterNumber(const std::string& text) {
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const auto start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > start;
+    };
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    bool any = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        any = digits() || any;
+    }
+    if (!any) return text;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        const auto mark = at++;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digits()) at = mark;
+    }
+    return text.substr(at);
+}
+
+/// Keeps the first mistake an evaluation finds.
+void note(std::string* mistake, const std::string& what) {
+    if (mistake && mistake->empty()) *mistake = what;
+}
+
+constexpr const char* kUnreadable = "unreadable expression";
+
 }  // namespace
 
-double NxUI::_getDataSize(const std::string& target, const std::string& text, double fallback) const {
+double NxUI::_getDataSize(const std::string& target, const std::string& text, double fallback,
+                          std::string* mistake) const {
     static const NxRegex kReference("[\\w]+\\.[\\w]+");
-    if (U::isStrNum(text)) return aster::NumberParser::parseFloat(text);
+    if (U::isStrNum(text)) {
+        const double value = aster::NumberParser::parseFloat(text);
+        if (std::isnan(value)) note(mistake, kUnreadable);
+        return value;
+    }
 
     if (const double percent = U::perc_to_float(text); !std::isnan(percent)) {
         if (isHeightTarget(target)) return percent * screenHeight();
@@ -391,44 +444,70 @@ double NxUI::_getDataSize(const std::string& target, const std::string& text, do
     }
     if (StringTools::startsWith(text, "stretch:")) {
         const auto pieces = StringTools::split(StringTools::replace(text, "stretch:", ""), ",");
-        const double a = _getStretch(0, target, pieces.empty() ? "" : pieces[0]);
-        const double b = _getStretch(1, target, pieces.size() > 1 ? pieces[1] : "");
+        const double a = _getStretch(0, target, pieces.empty() ? "" : pieces[0], mistake);
+        const double b = _getStretch(1, target, pieces.size() > 1 ? pieces[1] : "", mistake);
         if (a == -1 || b == -1) return fallback;
         return b - a;
     }
-    if (StringTools::startsWith(text, "asset:")) return _getStretch(1, target, StringTools::replace(text, "asset:", ""));
-    if (kReference.test(text)) return _getStretch(1, target, text);
+    if (StringTools::startsWith(text, "asset:"))
+        return _getStretch(1, target, StringTools::replace(text, "asset:", ""), mistake);
+    if (kReference.test(text)) return _getStretch(1, target, text, mistake);
     if (endsInPoints(text)) {
         const auto number = text.substr(0, text.size() - 2);
         const double value = aster::NumberParser::parseFloat(number);
-        if (number.empty() || std::isnan(value)) return fallback;
+        if (number.empty() || std::isnan(value)) {
+            note(mistake, kUnreadable);
+            return fallback;
+        }
         if (isHeightTarget(target)) return value * _pointY;
         if (isWidthTarget(target)) return value * _pointX;
         return fallback;
     }
+    // Empty is as good as missing; anything else here is no expression at all.
+    if (!text.empty()) note(mistake, kUnreadable);
     return fallback;
 }
 
-double NxUI::_getStretch(int32_t index, const std::string& target, const std::string& str) const {
+double NxUI::_readExpression(const XmlNode& data, const std::string& att, const std::string& target,
+                             const std::string& text, double fallback) const {
+    std::string mistake;
+    const double value = _getDataSize(target, text, fallback, &mistake);
+    reportExpression(data, att, mistake);
+    return value;
+}
+
+void NxUI::reportExpression(const XmlNode& data, const std::string& att, const std::string& mistake) const {
+    // Positions are evaluated again once every widget exists: only that evaluation may tell.
+    if (mistake.empty() || _expressionsProvisional) return;
+    U::logAt(data, mistake + " for " + att + "=\"" + U::xml_str(data, att) + "\" on <" + data.name() + ">",
+             "expression:" + att);
+}
+
+double NxUI::_getStretch(int32_t index, const std::string& target, const std::string& str,
+                         std::string* mistake) const {
     std::string reference = str;
     std::string op;
     double operand = 0;
-    if (const auto split = _getOperation(str)) {
+    if (const auto split = _getOperation(str, mistake)) {
         reference = split->left;
         op = split->op;
         operand = split->operand;
         if (split->point) operand *= isWidthTarget(target) ? _pointX : _pointY;
     }
-    const double value = getAssetProperty(index, target, reference);
+    const double value = getAssetProperty(index, target, reference, mistake);
     if (value == -1) return -1;
     if (op.empty()) return value;
     return _doOperation(value, op, operand);
 }
 
-std::optional<NxUI::Operation> NxUI::_getOperation(const std::string& str) const {
+std::optional<NxUI::Operation> NxUI::_getOperation(const std::string& str, std::string* mistake) const {
     std::size_t at = std::string::npos;
     for (const char candidate : {'+', '-', '*', '/', '^'}) at = std::min(at, str.find(candidate));
-    if (at == std::string::npos || at + 1 == str.size()) return std::nullopt;
+    if (at == std::string::npos) return std::nullopt;
+    if (at + 1 == str.size()) {
+        note(mistake, kUnreadable);
+        return std::nullopt;
+    }
 
     Operation split;
     split.left = str.substr(0, at);
@@ -440,9 +519,17 @@ std::optional<NxUI::Operation> NxUI::_getOperation(const std::string& str) const
         split.point = true;
     }
     split.operand = aster::NumberParser::parseFloat(number);
-    if (std::isnan(split.operand)) split.operand = getAssetProperty(1, "", right);
+    if (std::isnan(split.operand)) {
+        split.operand = getAssetProperty(1, "", right, mistake);
+    } else if (const auto rest = afterNumber(number); rest.find_first_not_of(" \t\r\n") != std::string::npos) {
+        // One operation only: "a.x-5+2" subtracts 5 and drops the rest.
+        note(mistake, "\"" + rest + "\" left after the operation");
+    }
     // A zero operand must be written "0": anything else reading as 0 is no operand.
-    if (split.operand == 0 && right != "0") return std::nullopt;
+    if (split.operand == 0 && right != "0") {
+        note(mistake, kUnreadable);
+        return std::nullopt;
+    }
     return split;
 }
 
@@ -455,7 +542,8 @@ double NxUI::_doOperation(double a, const std::string& op, double b) {
     return a;
 }
 
-double NxUI::getAssetProperty(int32_t index, const std::string& target, const std::string& str) const {
+double NxUI::getAssetProperty(int32_t index, const std::string& target, const std::string& str,
+                              std::string* mistake) const {
     std::string id = str;
     std::string property;
     if (StringTools::contains(str, ".")) {
@@ -469,6 +557,7 @@ double NxUI::getAssetProperty(int32_t index, const std::string& target, const st
         if (id == "right") return screenWidth();
         if (id == "left" || id == "top" || id == "up") return 0;
         if (U::isStrNum(id)) return aster::NumberParser::parseFloat(id);
+        note(mistake, id.empty() ? std::string(kUnreadable) : "no widget \"" + id + "\"");
         return -1;
     }
     const double x = widget->get_x();
@@ -497,6 +586,7 @@ double NxUI::getAssetProperty(int32_t index, const std::string& target, const st
     if (property == "width") return width;
     if (property == "left" || property == "x") return x;
     if (property == "top" || property == "up" || property == "y") return y;
+    note(mistake, "no property \"" + property + "\"");
     return 0;
 }
 
@@ -530,12 +620,12 @@ double NxUI::doRound(double value, Rounding round) {
 }
 
 double NxUI::_loadWidth(const XmlNode& data, double fallback, const std::string& str, const std::string& round) {
-    const double value = data.has(str) ? _getDataSize("w", U::xml_str(data, str, true), fallback) : fallback;
+    const double value = data.has(str) ? _readExpression(data, str, "w", U::xml_str(data, str, true), fallback) : fallback;
     return doRound(value, getRound(data, round));
 }
 
 double NxUI::_loadHeight(const XmlNode& data, double fallback, const std::string& str, const std::string& round) {
-    const double value = data.has(str) ? _getDataSize("h", U::xml_str(data, str, true), fallback) : fallback;
+    const double value = data.has(str) ? _readExpression(data, str, "h", U::xml_str(data, str, true), fallback) : fallback;
     return doRound(value, getRound(data, round));
 }
 
@@ -555,8 +645,8 @@ std::optional<NxUI::SizeLimits> NxUI::calcMaxMinSize(const XmlNode& data, std::o
     SizeLimits limits;
     const auto read = [&](const XmlNode& child, double fallback) {
         const auto round = getRound(child, "");
-        return std::pair{doRound(_getDataSize("w", U::xml_str(child, "width"), fallback), round),
-                         doRound(_getDataSize("h", U::xml_str(child, "height"), fallback), round)};
+        return std::pair{doRound(_readExpression(child, "width", "w", U::xml_str(child, "width"), fallback), round),
+                         doRound(_readExpression(child, "height", "h", U::xml_str(child, "height"), fallback), round)};
     };
     if (const auto exact = data.elements("exact_size"); !exact.empty()) {
         for (const auto& child : exact) {
@@ -655,8 +745,12 @@ void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
         anchorXText = U::xml_str(anchor, "x");
         anchorYText = U::xml_str(anchor, "y");
         const auto round = getRound(anchor, "");
-        anchorX = doRound(_getAnchorPos("x", anchorXText), round);
-        anchorY = doRound(_getAnchorPos("y", anchorYText), round);
+        std::string mistakeX;
+        std::string mistakeY;
+        anchorX = doRound(_getAnchorPos("x", anchorXText, &mistakeX), round);
+        anchorY = doRound(_getAnchorPos("y", anchorYText, &mistakeY), round);
+        reportExpression(anchor, "x", mistakeX);
+        reportExpression(anchor, "y", mistakeY);
         flushX = U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left");
         flushY = U::xml_word(anchor, "y-flush", {"top", "center", "bottom", "down"}, "flush side", "top");
     }
@@ -691,7 +785,7 @@ void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
     widget->set_y(widget->get_y() + offsetY);
 }
 
-double NxUI::_getAnchorPos(const std::string& axis, const std::string& str) const {
+double NxUI::_getAnchorPos(const std::string& axis, const std::string& str, std::string* mistake) const {
     static const NxRegex kReference("[\\w]+\\.[\\w]+");
     if (str.empty()) return 0;
     if (str == "center") return axis == "x" ? screenWidth() * 0.5 : axis == "y" ? screenHeight() * 0.5 : 0;
@@ -700,7 +794,8 @@ double NxUI::_getAnchorPos(const std::string& axis, const std::string& str) cons
     if (str == "left" || str == "top" || str == "up") return 0;
     if (const double percent = U::perc_to_float(str); !std::isnan(percent))
         return axis == "x" ? percent * screenWidth() : axis == "y" ? percent * screenHeight() : 0;
-    if (kReference.test(str)) return _getStretch(1, axis == "x" ? "w" : axis == "y" ? "h" : "", str);
+    if (kReference.test(str)) return _getStretch(1, axis == "x" ? "w" : axis == "y" ? "h" : "", str, mistake);
+    note(mistake, kUnreadable);
     return 0;
 }
 
@@ -827,6 +922,7 @@ XmlNode NxUI::applyNodeChanges(XmlNode data, const std::string& kind) {
 void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
     const auto type = StringTools::toLowerCase(element.name());
     if (type == "load_if") {
+        _checkedElements.push_back(element);
         if (_loadTest(element)) {
             for (const auto& child : element.elements()) _loadSub(child, depth + 1);
         }
@@ -853,6 +949,9 @@ void NxUI::_loadSub(const XmlNode& element, int32_t depth) {
     } else {
         add(asSprite(widget));
     }
+    // A named widget is placed again after the building pass, when every widget it may refer to
+    // exists.
+    const Provisional provisional(_expressionsProvisional, !name.empty());
     _loadPosition(element, widget);
 }
 
@@ -936,12 +1035,97 @@ NxUI::WidgetPtr NxUI::_loadThing(const std::string& type, const XmlNode& element
     if (!info) return nullptr;
     const auto& kinds = elementKinds();
     const auto kind = kinds.find(type);
-    if (kind != kinds.end() && kind->second) return kind->second(*this, info);
+    // Only kinds the builder knows are checked for unread attributes: an element that the owner
+    // builds reads its own.
+    if (kind != kinds.end()) _checkedElements.push_back(element);
+    if (kind != kinds.end() && kind->second) {
+        // Rules are applied again after the building pass.
+        const Provisional provisional(_expressionsProvisional, type == "align" || type == "change" || type == "position");
+        return kind->second(*this, info);
+    }
 
+    // The owner reads the definitions of the elements it builds, as it reads the elements;
+    // they may be held by an enclosing layout.
+    for (NxUI* layout = this; layout; layout = layout->_superIndexUI) {
+        for (const auto& key : {"default:" + element.name(), U::xml_str(info, "use_def", true)}) {
+            layout->_ownerDefinitions.insert(key);
+            layout->_ownerDefinitions.insert("include:" + key);
+        }
+    }
     WidgetPtr widget;
     if (_ptr) widget = asWidget(_ptr->getRequest("ui_get:" + type, self(), info, UIList{element}));
     if (!widget && kind == kinds.end()) reportUnknownElement(element);
     return widget;
+}
+
+XmlNode NxUI::documentFor(const XmlNode& element, const std::string& name) {
+    const auto what = " for <" + element.name() + ">";
+    try {
+        if (auto document = U::xml(name)) return document;
+        U::logAt(element, "no layout document \"" + name + "\"" + what, "document");
+    } catch (const NxError& error) {
+        // A listed file that is not there, or not XML: the rest of the layout still loads.
+        U::logAt(element, "the layout document \"" + name + "\"" + what + " is not loaded: " + error.what(), "document");
+    }
+    return {};
+}
+
+XmlNode NxUI::definitionNamedBy(const XmlNode& element, const std::string& att, const std::string& name) {
+    if (name.empty()) return {};
+    auto found = getDefinition(name);
+    if (!found)
+        U::logAt(element, "no definition \"" + name + "\" for " + att + " on <" + element.name() + ">",
+                 "definition:" + att);
+    return found;
+}
+
+namespace {
+
+/// Children whose attributes are no mistake when nothing read them: alternatives that hold only
+/// under conditions or for some screen shapes, and what a mode does when it is set.
+bool readOnlyWhenChosen(const std::string& kind) {
+    return kind == "locale" || kind == "builddef" || kind == "window" || kind == "mode" || kind == "scale" ||
+           kind == "scale_src";
+}
+
+/// Children that are the documents of nested layouts, which report their own elements.
+bool holdsNestedElements(const std::string& kind, const std::string& parentKind) {
+    return kind == "layout" || kind == "ui" || (kind == "group" && parentKind == "tab_menu");
+}
+
+void reportUnreadOf(const XmlNode& element, const std::string& parentKind) {
+    const auto kind = StringTools::toLowerCase(element.name());
+    for (const auto& attribute : element.unreadAttributes())
+        U::logAt(element, "unread attribute \"" + attribute + "\" on <" + element.name() + ">", "unread:" + attribute);
+    if (holdsNestedElements(kind, parentKind)) return;
+    for (const auto& child : element.elements()) {
+        const auto childKind = StringTools::toLowerCase(child.name());
+        // A block of a condition: its elements are built (and checked) each on its own.
+        if (childKind == "load_if" && child.hasChildNodes()) continue;
+        if (readOnlyWhenChosen(childKind)) continue;
+        reportUnreadOf(child, kind);
+    }
+}
+
+}  // namespace
+
+void NxUI::reportUnread() {
+    const auto elements = std::move(_checkedElements);
+    _checkedElements.clear();
+    for (const auto& element : elements) {
+        const auto kind = StringTools::toLowerCase(element.name());
+        if (kind == "mode" || (kind == "load_if" && element.hasChildNodes())) {
+            for (const auto& attribute : element.unreadAttributes())
+                U::logAt(element, "unread attribute \"" + attribute + "\" on <" + element.name() + ">",
+                         "unread:" + attribute);
+            continue;
+        }
+        reportUnreadOf(element, "");
+    }
+    if (!_definition_index) return;
+    for (const auto& [key, definition] : *_definition_index) {
+        if (_usedDefinitions.count(key) && !_ownerDefinitions.count(key)) reportUnreadOf(definition, "");
+    }
 }
 
 void NxUI::reportUnknownElement(const XmlNode& element) {
@@ -1022,21 +1206,28 @@ void NxUI::_postLoad(const XmlNode& data) {
         guarded(child, [&] { _postLoadThing(StringTools::toLowerCase(child.name()), child); });
     const auto modes = std::move(_modes);
     _modes.clear();
+    XmlNode chosen;
+    // Every mode's flag is read, so that none after the first default is taken for unread.
     for (const auto& mode : modes) {
-        if (U::xml_bool(mode, "is_default", false)) {
-            setMode(U::xml_name(mode));
-            break;
-        }
+        if (U::xml_bool(mode, "is_default", false) && !chosen) chosen = mode;
     }
+    if (chosen) setMode(U::xml_name(chosen));
     if (_failure_checks) {
+        // Every check is read, so that none is taken for unread; the first that holds counts.
+        bool found = false;
         for (const auto& check : *_failure_checks) {
-            if (_checkFailure(check)) {
+            const double before = failed_by;
+            if (!_checkFailure(check)) continue;
+            if (found) {
+                failed_by = before;
+            } else {
+                found = true;
                 failed = true;
-                break;
             }
         }
     }
     _failure_checks.reset();
+    reportUnread();
     _onFinishLoad();
 }
 

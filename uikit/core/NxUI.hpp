@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -290,15 +291,24 @@ public:
     double _loadScaleY(const aster::XmlNode& data, double fallback = 1);
     /// A number, a percentage of the screen, "stretch:a,b", "asset:ref", "id.property" with one
     /// operator, or points; anything else the fallback. Unresolved references give -1.
-    [[nodiscard]] double _getDataSize(const std::string& target, const std::string& text, double fallback = 0) const;
+    /// The evaluators below put the first mistake they meet into `mistake` when given one (a
+    /// reference to no widget, an unknown property, text left after the operation, text that is
+    /// no expression), for the caller to report where the text was written.
+    [[nodiscard]] double _getDataSize(const std::string& target, const std::string& text, double fallback = 0,
+                                      std::string* mistake = nullptr) const;
     /// One reference with an optional operator; -1 when the reference is unresolved.
-    [[nodiscard]] double _getStretch(int32_t index, const std::string& target, const std::string& str) const;
+    [[nodiscard]] double _getStretch(int32_t index, const std::string& target, const std::string& str,
+                                     std::string* mistake = nullptr) const;
     /// The split at the first operator of "+-*/^" in the text; none without a usable operand.
-    [[nodiscard]] std::optional<Operation> _getOperation(const std::string& str) const;
+    [[nodiscard]] std::optional<Operation> _getOperation(const std::string& str, std::string* mistake = nullptr) const;
     [[nodiscard]] static double _doOperation(double a, const std::string& op, double b);
     /// A coordinate or size of the widget "id" (edge 0: far edge, 1: near edge) or of
     /// "id.property"; screen words and numbers for ids without a widget; -1 otherwise.
-    [[nodiscard]] double getAssetProperty(int32_t index, const std::string& target, const std::string& str) const;
+    [[nodiscard]] double getAssetProperty(int32_t index, const std::string& target, const std::string& str,
+                                          std::string* mistake = nullptr) const;
+    /// `_getDataSize` of the attribute's text, a mistake in it logged once where it was written.
+    double _readExpression(const aster::XmlNode& data, const std::string& att, const std::string& target,
+                           const std::string& text, double fallback) const;
     /// The "screen" widget's size when there is one, else the game's.
     [[nodiscard]] int32_t screenWidth() const;
     [[nodiscard]] int32_t screenHeight() const;
@@ -308,7 +318,8 @@ public:
     /// Anchor, centring on the game, centring on a widget, then the "x"/"y" offsets.
     void _loadPosition(const aster::XmlNode& data, const WidgetPtr& widget);
     /// A coordinate on the screen: "center", screen edge words, a percentage or a reference.
-    [[nodiscard]] double _getAnchorPos(const std::string& axis, const std::string& str) const;
+    [[nodiscard]] double _getAnchorPos(const std::string& axis, const std::string& str,
+                                       std::string* mistake = nullptr) const;
     /// The node's first "anchor" child as side words, offset by the node's "x" and "y"; none
     /// without that child.
     std::shared_ptr<Anchor> _loadAnchor(const aster::XmlNode& data);
@@ -419,6 +430,20 @@ private:
     [[nodiscard]] aster::XmlNode findDefinition(const std::string& key, bool recursive) const;
     [[nodiscard]] std::shared_ptr<NxBasic> self();
     static void reportUnknownElement(const aster::XmlNode& element);
+    /// Logs the expression's mistake, once per attribute, unless evaluations are provisional.
+    void reportExpression(const aster::XmlNode& data, const std::string& att, const std::string& mistake) const;
+    /// The definition that the element's attribute names (`name`, as the caller reads it); none
+    /// when it names none, which is logged where the element was written.
+    aster::XmlNode definitionNamedBy(const aster::XmlNode& element, const std::string& att, const std::string& name);
+    /// Logs the picture that the element's attribute names when no library or the graphics
+    /// cache holds it.
+    void checkPicture(const aster::XmlNode& element, const std::string& att);
+    /// The document an include or inject names; none when no library holds it or it cannot be
+    /// read, which is logged where the element was written.
+    static aster::XmlNode documentFor(const aster::XmlNode& element, const std::string& name);
+    /// Logs every attribute of the elements this layout built (their children included) and of
+    /// the definitions they used that nothing read while it loaded.
+    void reportUnread();
 
     /// A nested layout of `data` that inherits the documents and definitions its element came
     /// from, so that content that reproduces itself is refused instead of nesting without end.
@@ -436,6 +461,16 @@ private:
     std::unordered_map<const void*, std::vector<std::string>> _injectChains;
     /// The inject chain of the element being built.
     std::vector<std::string> _buildingInjectChain;
+    /// Set while the building pass evaluates what the post-load pass evaluates again, when every
+    /// widget an expression may name exists: mistakes are reported then.
+    bool _expressionsProvisional = false;
+    /// The elements of the document this layout built or applied, for `reportUnread`.
+    std::vector<aster::XmlNode> _checkedElements;
+    /// The keys of this layout's definitions that a lookup found since it began loading: only
+    /// those are checked for unread attributes, an unused one being read by nothing at all.
+    mutable std::set<std::string> _usedDefinitions;
+    /// Definitions that elements the owner builds took: the owner reads them.
+    std::set<std::string> _ownerDefinitions;
     /// Definitions holding layouts that the enclosing layouts were built from.
     std::vector<std::string> _layoutDefinitions;
     /// Definitions holding layouts that the element being built was resolved with.

@@ -277,9 +277,7 @@ std::shared_ptr<NxText> NxUI::formatButtonText(const XmlNode& data, const std::s
     if (!node) return nullptr;
     const auto use = U::xml_str(node, "use_def", true);
     XmlNode info = node;
-    if (!use.empty()) {
-        if (const auto definition = getDefinition(use)) info = consolidateData(node, definition);
-    }
+    if (const auto definition = definitionNamedBy(node, "use_def", use)) info = consolidateData(node, definition);
 
     const auto font = _loadFontFace(info);
     const auto size = U::intPart(_loadHeight(info, 8, "size", "floor"));

@@ -17,12 +17,12 @@ using aster::XmlNode;
 
 void NxUI::_alignThing(const XmlNode& data) {
     // An alignment that cannot say what to align, or along which axis, aligns nothing.
+    const auto axis = U::xml_word(data, "axis", {"horizontal", "vertical"}, "axis");
     const auto lists = data.elements("objects");
     if (lists.empty()) {
         U::logAt(data, "<" + data.name() + "> has no <objects>: nothing is aligned", "objects");
         return;
     }
-    const auto axis = U::xml_word(data, "axis", {"horizontal", "vertical"}, "axis");
     if (axis.empty()) {
         if (data.get("axis").value_or("").empty()) U::logAt(data, "<" + data.name() + "> has no axis: nothing is aligned", "axis");
         return;
@@ -31,15 +31,17 @@ void NxUI::_alignThing(const XmlNode& data) {
         const auto ids = StringTools::split(U::xml_str(objects, "value", true), ",");
         const bool vertical = axis == "vertical";
         const std::string target = vertical ? "h" : "w";
-        const double spacing = _getDataSize(target, U::xml_str(data, "spacing", true), -1);
+        const double spacing = _readExpression(data, "spacing", target, U::xml_str(data, "spacing", true), -1);
         const bool resize = U::xml_bool(data, "resize", false);
         const bool grow = U::xml_bool(data, "grow", true);
         const bool shrink = U::xml_bool(data, "shrink", true);
         double start = -1;
         double end = -1;
         if (const auto bounds = data.firstElement("bounds")) {
-            start = _getDataSize(target, U::xml_str(bounds, vertical ? "top" : "left"), -1);
-            end = _getDataSize(target, U::xml_str(bounds, vertical ? "bottom" : "right"), -1);
+            const std::string near = vertical ? "top" : "left";
+            const std::string far = vertical ? "bottom" : "right";
+            start = _readExpression(bounds, near, target, U::xml_str(bounds, near), -1);
+            end = _readExpression(bounds, far, target, U::xml_str(bounds, far), -1);
         }
         if (start != -1 && end != -1 && end > start) _doAlign(ids, axis, spacing, resize, {start, end}, grow, shrink);
         if (data.firstElement("anchor") || data.has("x") || data.has("y")) {

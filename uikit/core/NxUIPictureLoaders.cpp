@@ -74,8 +74,22 @@ bool NxUI::loadSmooth(const XmlNode& data, bool defaultValue) {
     return U::xml_bool(data, "smooth", defaultValue);
 }
 
+void NxUI::checkPicture(const XmlNode& element, const std::string& att) {
+    const auto text = U::xml_str(element, att);
+    if (text.empty()) return;
+    const auto path = U::gfx(text);
+    if (aster::Assets::exists(path, aster::AssetType::IMAGE)) return;
+    if (NxG::bitmap) {
+        const auto found = NxG::bitmap->_cache.find(path);
+        if (found != NxG::bitmap->_cache.end() && found->second) return;
+    }
+    // The element still gets its stand-in; the log says which picture to add or respell.
+    U::logAt(element, "no picture \"" + text + "\" for " + att + " on <" + element.name() + ">", "picture:" + att);
+}
+
 std::string NxUI::loadScaledSrc(const XmlNode& data, const std::string& att, const std::string& scaleNode,
                                 int32_t tilesWide, int32_t tilesTall) {
+    checkPicture(data, att);
     const auto text = U::xml_str(data, att);
     const auto fallback = [&]() -> std::string { return data.has(att) && !text.empty() ? U::gfx(text) : ""; };
 
@@ -261,6 +275,7 @@ NxUI::WidgetPtr NxUI::_load9SliceSprite(const XmlNode& data, const std::string& 
         const auto limits = calcMaxMinSize(data);
 
         std::string src;
+        checkPicture(data, "src");
         if (const auto text = U::xml_str(data, "src"); !text.empty()) src = U::gfx(text);
         const bool scaledSource = !data.firstElement("scale_src").empty();
         if (scaledSource) {

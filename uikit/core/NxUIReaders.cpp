@@ -86,7 +86,7 @@ std::optional<std::string> NxUI::_loadFontFace(const XmlNode& data) {
 
 std::shared_ptr<BorderDef> NxUI::_loadBorder(const XmlNode& data) {
     auto border = BorderDef::fromXML(data);
-    const auto size = _getDataSize("h", U::xml_str(data, "border_size"), 1);
+    const auto size = _readExpression(data, "border_size", "h", U::xml_str(data, "border_size"), 1);
     border->size = U::intPart(doRound(size, getRound(data, "floor")));
     return border;
 }

@@ -13,6 +13,7 @@ NxUIState::NxUIState(std::shared_ptr<TransitionData> TransIn, std::shared_ptr<Tr
     : NxTransitionableState(std::move(TransIn), std::move(TransOut)) {}
 
 aster::XmlNode NxUIState::findDocument(const std::string& id, bool swallow) {
+    bool told = false;
     const auto attempt = [&](const std::string& dir) -> aster::XmlNode {
         try {
             return U::xml(id, "xml", true, dir);
@@ -20,11 +21,16 @@ aster::XmlNode NxUIState::findDocument(const std::string& id, bool swallow) {
             if (!swallow) throw;
             // The screen stays empty: say why, once.
             aster::Trace::trace("NxUIState: the layout \"" + id + "\" is not loaded: " + error.what());
+            told = true;
             return {};
         }
     };
     if (auto document = attempt("assets/xml/")) return document;
-    return attempt("");
+    auto document = attempt("");
+    // An id that nothing holds would leave a blank screen and no word why.
+    if (!document && !told)
+        aster::Trace::trace("NxUIState: the layout \"" + id + "\" is not loaded: no library holds a document of that id");
+    return document;
 }
 
 void NxUIState::create() {

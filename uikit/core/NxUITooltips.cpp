@@ -30,10 +30,8 @@ std::shared_ptr<TooltipDef> NxUI::_loadTooltipData(const XmlNode& tt) {
     XmlNode element = tt;
     if (const auto definition = getDefinition("default:tooltip")) element = consolidateData(element, definition, true);
     if (!element) return record;
-    const auto use = U::xml_str(element, "use_def", true);
-    if (!use.empty()) {
-        if (const auto definition = getDefinition(use)) element = consolidateData(element, definition, true);
-    }
+    if (const auto definition = definitionNamedBy(element, "use_def", U::xml_str(element, "use_def", true)))
+        element = consolidateData(element, definition, true);
     if (element.has("text")) _loadTooltipText(element, "text", *record);
     if (const auto title = element.firstElement("title")) _loadTooltipText(title, "text", *record);
     if (const auto body = element.firstElement("body")) _loadTooltipText(body, "text", *record);
@@ -47,10 +45,8 @@ void NxUI::_loadTooltipText(const XmlNode& node, const std::string& att, Tooltip
     const auto text = _loadString(node, att);
     const auto offset = std::make_shared<NxPoint>(_loadWidth(node, 0, "x"), _loadHeight(node, 0, "y"));
     XmlNode element = node;
-    const auto use = U::xml_str(element, "use_def", true);
-    if (!use.empty()) {
-        if (const auto definition = getDefinition(use)) element = consolidateData(element, definition, false);
-    }
+    if (const auto definition = definitionNamedBy(element, "use_def", U::xml_str(element, "use_def", true)))
+        element = consolidateData(element, definition, false);
     const auto border = _loadBorder(element);
     const auto font = _loadFontDef(element);
     font->format->color = _loadColor(element, "color", 0xFF000000u);
@@ -82,6 +78,7 @@ void NxUI::_loadTooltipStyle(const XmlNode& node, TooltipDef& data) {
     const auto border = node.get("border");
     style.borderSize = border ? U::toWhole(*border).value_or(0) : -1;
     style.borderColor = color("border_color");
+    checkPicture(node, "arrow");
     if (const auto arrow = node.get("arrow")) {
         style.arrow = arrow->empty() ? std::string() : U::gfx(*arrow);
     } else {

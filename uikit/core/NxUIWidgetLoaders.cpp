@@ -126,6 +126,8 @@ NxUI::WidgetPtr NxUI::_loadCheckBox(const XmlNode& data) {
     const auto labelW = U::intPart(_loadWidth(data, 100, "label_width"));
     const auto checkSrc = U::xml_str(data, "check_src", true);
     const auto boxSrc = U::xml_str(data, "box_src", true);
+    checkPicture(data, "check_src");
+    checkPicture(data, "box_src");
     const auto params = _loadParams(data);
     const auto box = checkImage(boxSrc, boxSrc.empty() ? _loadBoxImage(data, "box") : nullptr);
     const auto check = checkImage(checkSrc, checkSrc.empty() ? _loadBoxImage(data, "check") : nullptr);
@@ -144,6 +146,8 @@ NxUI::WidgetPtr NxUI::_loadCheckBox(const XmlNode& data) {
 NxUI::WidgetPtr NxUI::_loadRadioGroup(const XmlNode& data) {
     const auto dotSrc = U::xml_str(data, "dot_src", true);
     const auto radioSrc = U::xml_str(data, "radio_src", true);
+    checkPicture(data, "dot_src");
+    checkPicture(data, "radio_src");
     std::vector<std::string> ids;
     std::vector<std::string> labels;
     const auto w = U::intPart(_loadWidth(data, 11, "radio_width"));
@@ -248,16 +252,17 @@ NxUI::WidgetPtr NxUI::_loadDropDownMenu(const XmlNode& data) {
     const auto buttonDef = U::xml_str(data, "button_def", true);
     const auto labelDef = U::xml_str(data, "label_def", true);
     // A part whose definition is missing is left to the header, which makes its own.
-    const auto definition = [&](const std::string& name) { return name.empty() ? XmlNode() : getDefinition(name); };
-
     std::shared_ptr<NxSprite> back;
-    if (const auto def = definition(backDef)) back = std::dynamic_pointer_cast<NxSprite>(_loadSprite(def));
+    if (const auto def = definitionNamedBy(data, "back_def", backDef))
+        back = std::dynamic_pointer_cast<NxSprite>(_loadSprite(def));
     std::shared_ptr<NxUI9SliceSprite> panel;
-    if (const auto def = definition(panelDef)) panel = std::dynamic_pointer_cast<NxUI9SliceSprite>(_load9SliceSprite(def));
+    if (const auto def = definitionNamedBy(data, "panel_def", panelDef))
+        panel = std::dynamic_pointer_cast<NxUI9SliceSprite>(_load9SliceSprite(def));
     std::shared_ptr<NxUISpriteButton> button;
-    if (const auto def = definition(buttonDef)) button = std::dynamic_pointer_cast<NxUISpriteButton>(_loadButton(def, false, false));
+    if (const auto def = definitionNamedBy(data, "button_def", buttonDef))
+        button = std::dynamic_pointer_cast<NxUISpriteButton>(_loadButton(def, false, false));
     std::shared_ptr<NxUIText> text;
-    if (const auto def = definition(labelDef)) {
+    if (const auto def = definitionNamedBy(data, "label_def", labelDef)) {
         text = std::dynamic_pointer_cast<NxUIText>(_loadText(def));
         if (text && !label.empty()) text->set_text(label);
     }
@@ -272,10 +277,11 @@ NxUI::WidgetPtr NxUI::_loadDropDownMenu(const XmlNode& data) {
     } else if (const auto assets = data.elements("asset"); !assets.empty()) {
         buttons.emplace();
         for (const auto& child : assets) {
-            const auto def = definition(U::xml_str(child, "def", true));
+            const auto name = U::xml_name(child);
+            const auto def = definitionNamedBy(child, "def", U::xml_str(child, "def", true));
             if (!def) continue;
             if (const auto made = std::dynamic_pointer_cast<NxUIButton>(_loadButton(def, false))) {
-                made->name = U::xml_name(child);
+                made->name = name;
                 buttons->push_back(made);
             }
         }
@@ -284,7 +290,7 @@ NxUI::WidgetPtr NxUI::_loadDropDownMenu(const XmlNode& data) {
 }
 
 NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
-    auto backDefinition = getDefinition(U::xml_str(data, "back_def"));
+    auto backDefinition = definitionNamedBy(data, "back_def", U::xml_str(data, "back_def"));
     if (!backDefinition) backDefinition = data;
     const auto backElement = consolidateData(backDefinition, data);
     std::shared_ptr<NxSprite> back;
@@ -311,11 +317,15 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
     XmlNode tabDefinition;
     if (!tabElements.empty()) {
         std::string use;
+        XmlNode user;
         for (const auto& tab : tabElements) {
             const auto name = U::xml_str(tab, "use_def");
-            if (!name.empty()) use = name;
+            if (!name.empty()) {
+                use = name;
+                user = tab;
+            }
         }
-        tabDefinition = use.empty() ? tabElements.front() : getDefinition(use);
+        tabDefinition = use.empty() ? tabElements.front() : definitionNamedBy(user, "use_def", use);
     }
     std::vector<std::shared_ptr<NxUITypedButton>> tabs;
     for (const auto& tab : tabElements) {

@@ -151,13 +151,30 @@ void U::logBadValue(const aster::XmlNode& data, std::string_view att, std::strin
           name);
 }
 
+namespace {
+
+/// The node as written: a copy or a merged element stands for the node it was made from.
+aster::XmlNode writtenNode(const aster::XmlNode& node) {
+    auto written = node;
+    // Bounded: origins given by hand could go round.
+    for (int step = 0; step < 64 && !written.location(); ++step) {
+        auto origin = written.origin();
+        if (!origin) break;
+        written = std::move(origin);
+    }
+    return written;
+}
+
+}  // namespace
+
 void U::logAt(const aster::XmlNode& node, const std::string& message, std::string_view key) {
-    if (!key.empty() && !node.firstTime(key)) return;
-    aster::Trace::trace("NxUI: " + message + whereIn(node));
+    const auto written = writtenNode(node);
+    if (!key.empty() && !written.firstTime(key)) return;
+    aster::Trace::trace("NxUI: " + message + whereIn(written));
 }
 
 std::string U::whereIn(const aster::XmlNode& node) {
-    const auto location = node.location();
+    const auto location = writtenNode(node).location();
     if (!location) return {};
     auto where = " at line " + std::to_string(location->line) + ", column " + std::to_string(location->column);
     if (!location->source.empty()) where += " in " + location->source;

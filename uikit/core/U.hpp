@@ -70,10 +70,12 @@ public:
     static void logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind);
 
     /// Logs a mistake of a layout document where it was written: "NxUI: <message> at line L,
-    /// column C in <source>" (as much of the place as is known). A node logs each `key` once,
-    /// however often it is read; with no key, every call logs.
+    /// column C in <source>" (as much of the place as is known; a copy or merged element is
+    /// placed where its origin was written). A written node logs each `key` once, however often
+    /// it or a copy of it is read; with no key, every call logs.
     static void logAt(const aster::XmlNode& node, const std::string& message, std::string_view key = {});
-    /// " at line L, column C in <source>" for where the node was written; empty when unknown.
+    /// " at line L, column C in <source>" for where the node (or the node it was made from) was
+    /// written; empty when unknown.
     [[nodiscard]] static std::string whereIn(const aster::XmlNode& node);
 
     // --- text parsers ---

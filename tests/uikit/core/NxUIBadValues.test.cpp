@@ -224,13 +224,13 @@ TEST_F(NxUIBadValues, WhatWouldHaveStoppedTheLoadIsLoggedAndTheRestIsBuilt) {
         const auto& logged = traces.lines;
         const std::vector<std::string> starts{
             "NxUI: <sprite> is not built: ",
-            "NxUI: <inject> \"broken\" is not loaded: XML parse error: ",
-            "NxUI: <include> \"broken\" is not loaded: XML parse error: ",
+            "NxUI: the layout document \"broken\" for <inject> is not loaded: XML parse error: ",
+            "NxUI: the layout document \"broken\" for <include> is not loaded: XML parse error: ",
             "NxUI: inject \"loop\" is already injected in this chain; it is left out",
             "NxUI: <align> has no <objects>: nothing is aligned at line 6",
             "NxUI: <layout> is not built: NxUI.load(): definition \"x\" holds a layout built from itself",
         };
-        ASSERT_EQ(logged.size(), starts.size());
+        ASSERT_EQ(logged.size(), starts.size()) << ::testing::PrintToString(logged);
         for (const auto& start : starts) {
             EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                                     [&](const std::string& line) { return aster::StringTools::startsWith(line, start); }))

@@ -295,6 +295,11 @@ TEST_F(PopupSample, EveryShippedLayoutLoadsWithoutAWordInTheLog) {
         const auto layout = NxUI::create(XmlNode::parse(text, name));
         NxG::get_state()->add(layout);
         frame();
+        // Every mode too: a mode reads its children only when set.
+        std::vector<std::string> modes;
+        for (const auto& [mode, node] : *layout->_mode_index) modes.push_back(mode);
+        for (const auto& mode : modes) layout->setMode(mode);
+        frame();
         EXPECT_EQ(traces.lines, std::vector<std::string>{});
         NxG::get_state()->remove(layout, true);
         layout->destroy();
