@@ -8,6 +8,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/foundation/NxDestroyUtil.hpp"
 #include "engine/foundation/NxError.hpp"
+#include "engine/foundation/NxMath.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxRegex.hpp"
 #include "engine/foundation/NxTimer.hpp"
@@ -29,12 +30,6 @@
 namespace nova {
 
 namespace {
-
-/// A caret side in pixels, held to the 32-bit range (the bitmap refuses one too large).
-int32_t caretSide(double side) {
-    if (std::isnan(side)) return 0;
-    return static_cast<int32_t>(std::clamp(side, -2147483648.0, 2147483647.0));
-}
 
 constexpr int kShift = 16;
 constexpr int kControl = 17;
@@ -91,7 +86,7 @@ void NxInputText::initInputText(double X, double Y, int32_t Width, const std::op
     set_caretColor(TextColor);
 
     caret = NxSprite::create(0, 0);
-    caret->makeGraphic(caretWidth, caretSide(TextSize + 2.0), NxColor::WHITE);
+    caret->makeGraphic(caretWidth, NxMath::wholePart(TextSize + 2.0), NxColor::WHITE);
     _caretTimer = std::make_shared<NxTimer>();
     set_caretIndex(0);
     set_hasFocus(false);
@@ -301,7 +296,7 @@ bool NxInputText::get_passwordMode() const { return textField && textField->get_
 
 double NxInputText::set_size(double Size) {
     NxText::set_size(Size);
-    if (caret) caret->makeGraphic(1, caretSide(std::trunc(Size) + 2), NxColor::WHITE);
+    if (caret) caret->makeGraphic(1, NxMath::wholePart(std::trunc(Size) + 2), NxColor::WHITE);
     return Size;
 }
 

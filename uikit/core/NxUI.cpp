@@ -1093,10 +1093,15 @@ bool holdsNestedElements(const std::string& kind, const std::string& parentKind)
     return kind == "layout" || kind == "ui" || (kind == "group" && parentKind == "tab_menu");
 }
 
-void reportUnreadOf(const XmlNode& element, const std::string& parentKind) {
-    const auto kind = StringTools::toLowerCase(element.name());
+/// The element's own attributes that nothing read, each logged once.
+void reportUnreadAttributes(const XmlNode& element) {
     for (const auto& attribute : element.unreadAttributes())
         U::logAt(element, "unread attribute \"" + attribute + "\" on <" + element.name() + ">", "unread:" + attribute);
+}
+
+void reportUnreadOf(const XmlNode& element, const std::string& parentKind) {
+    const auto kind = StringTools::toLowerCase(element.name());
+    reportUnreadAttributes(element);
     if (holdsNestedElements(kind, parentKind)) return;
     for (const auto& child : element.elements()) {
         const auto childKind = StringTools::toLowerCase(child.name());
@@ -1115,9 +1120,7 @@ void NxUI::reportUnread() {
     for (const auto& element : elements) {
         const auto kind = StringTools::toLowerCase(element.name());
         if (kind == "mode" || (kind == "load_if" && element.hasChildNodes())) {
-            for (const auto& attribute : element.unreadAttributes())
-                U::logAt(element, "unread attribute \"" + attribute + "\" on <" + element.name() + ">",
-                         "unread:" + attribute);
+            reportUnreadAttributes(element);
             continue;
         }
         reportUnreadOf(element, "");

@@ -267,6 +267,8 @@ public:
                                                                   const std::string& att = "src");
     /// "smooth", or "antialias" when "smooth" is present and empty: "true" or "1".
     static bool loadSmooth(const aster::XmlNode& data, bool defaultValue);
+    /// The "tile" word as 9-slice tile flags (`NxUI9SliceSprite::TILE_*`); 0 for none.
+    static int32_t loadTile(const aster::XmlNode& data);
 
     // --- expressions ---
     /// An expression split at its one operator: `left` `op` `operand`, `point` when the operand

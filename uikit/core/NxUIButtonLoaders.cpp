@@ -28,16 +28,6 @@ using aster::XmlNode;
 
 namespace {
 
-/// The tiling of a skin's stretched sections from its tile word.
-int32_t tileOf(const XmlNode& data) {
-    const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
-                                  "tile mode");
-    if (word == "h" || word == "horizontal") return 0x10;
-    if (word == "v" || word == "vertical") return 0x01;
-    if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh") return 0x11;
-    return 0x00;
-}
-
 /// The skin slot a state name fills (0 up, 1 over, 2 down); none for other names.
 std::optional<std::size_t> imageSlotOf(const std::string& name) {
     if (name.empty() || name == "inactive" || name == "normal" || name == "up") return 0;
@@ -161,7 +151,7 @@ NxUI::WidgetPtr NxUI::_loadButton(const XmlNode& data, bool attachParams, bool t
                     const auto image = U::xml_str(child, "image");
                     auto grid = NxStringUtil::toIntArray(child.get("slice9"));
                     if (grid && grid->empty()) grid.reset();
-                    tile = tileOf(child);
+                    tile = loadTile(child);
                     const bool toggled = toggle && U::xml_bool(child, "toggle", false);
                     if (name == "all") {
                         int32_t framesDown = toggle ? 6 : 3;

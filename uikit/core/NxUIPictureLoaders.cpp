@@ -41,16 +41,6 @@ void clampSize(int32_t& w, int32_t& h, const std::optional<NxUI::SizeLimits>& li
     }
 }
 
-int32_t tileFlags(const XmlNode& data) {
-    const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
-                                  "tile mode");
-    if (word == "h" || word == "horizontal") return NxUI9SliceSprite::TILE_HORIZONTAL;
-    if (word == "v" || word == "vertical") return NxUI9SliceSprite::TILE_VERTICAL;
-    if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh")
-        return NxUI9SliceSprite::TILE_BOTH;
-    return 0;
-}
-
 /// An image of some pixels, or none.
 std::shared_ptr<aster::BitmapData> sizedImage(const std::string& path) {
     auto image = U::getBmp(path);
@@ -68,6 +58,16 @@ NxUI::WidgetPtr refusingOversize(Build build) {
 }
 
 }  // namespace
+
+int32_t NxUI::loadTile(const XmlNode& data) {
+    const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
+                                  "tile mode");
+    if (word == "h" || word == "horizontal") return NxUI9SliceSprite::TILE_HORIZONTAL;
+    if (word == "v" || word == "vertical") return NxUI9SliceSprite::TILE_VERTICAL;
+    if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh")
+        return NxUI9SliceSprite::TILE_BOTH;
+    return 0;
+}
 
 bool NxUI::loadSmooth(const XmlNode& data, bool defaultValue) {
     if (data.get("smooth") == "") return U::xml_bool(data, "antialias", defaultValue);
@@ -312,7 +312,7 @@ NxUI::WidgetPtr NxUI::_load9SliceSprite(const XmlNode& data, const std::string& 
             }
         }
         const bool smooth = U::xml_bool(data, "smooth", false);
-        const int32_t tile = tileFlags(data);
+        const int32_t tile = loadTile(data);
 
         auto sprite = NxUI9SliceSprite::create(0, 0, graphic, rect, slice9, tile, smooth,
                                                scaledSource ? src : "", ratio, point, axis, false, color);
