@@ -2,6 +2,7 @@
 
 #include "engine/foundation/NxColor.hpp"
 #include "engine/graphics/NxText.hpp"
+#include "platform/text/NumberParser.hpp"
 #include "uikit/core/U.hpp"
 
 namespace nova {
@@ -20,12 +21,15 @@ std::shared_ptr<BorderDef> BorderDef::clone() const { return std::make_shared<Bo
 std::shared_ptr<BorderDef> BorderDef::fromXML(const aster::XmlNode& data) {
     // A tooltip's "border" is also the width of its box: a number there is no mistake.
     const auto written = U::xml_str(data, "border");
-    const auto styleText = U::toWhole(written) ? written
+    const auto styleText = U::isWhole(written) ? written
                                                : U::xml_word(data, "border", {"outline", "outline_fast", "shadow", "none", "false"},
-                                                             "border style", "", false);
+                                                             "border style", "none is used", "", false);
     const auto colorValue = U::xml_color(data, "border_color", NxColor(0));
+    // The builder reads "border_size" again as an expression ("1%" is a size there) and reports it then.
+    const auto sizeText = data.get("border_size");
     auto border = std::make_shared<BorderDef>(NxTextBorderStyle::NONE, static_cast<uint32_t>(*colorValue),
-                                              U::xml_f(data, "border_size", 1), U::xml_f(data, "border_quality", 0));
+                                              sizeText ? aster::NumberParser::parseFloat(*sizeText) : 1,
+                                              U::xml_f(data, "border_quality", 0));
     if (styleText.empty()) {
         const struct {
             const char* attribute;

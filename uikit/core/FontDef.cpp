@@ -3,6 +3,7 @@
 #include "engine/graphics/NxText.hpp"
 #include "engine/graphics/NxTextAlign.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/text/NumberParser.hpp"
 #include "platform/text/StringTools.hpp"
 #include "platform/text/TextField.hpp"
 #include "uikit/core/FontFixer.hpp"
@@ -173,7 +174,7 @@ std::string FontDef::styleFromXML(const aster::XmlNode& data) {
     const auto word = U::xml_word(data, "style",
                                   {"b", "bold", "i", "italic", "z", "all", "bi", "ib", "both", "bold-italic", "bolditalic",
                                    "italicbold", "italic-bold", "boldi", "ibold"},
-                                  "font style");
+                                  "font style", "no style is used");
     return word.empty() ? word : U::xml_str(data, "style");
 }
 
@@ -182,9 +183,11 @@ std::shared_ptr<FontDef> FontDef::fromXML(const aster::XmlNode& data) {
     const auto style = styleFromXML(data);
     std::optional<std::string> fontFile;
     if (!face.empty()) fontFile = NxUI::font(face, style);
-    const auto size = NxUI::fontSize(fontFile.value_or(""), U::xml_i(data, "size", 8));
+    // The builder reads "size" again as an expression ("5%" is a size there) and reports it then.
+    const auto sizeText = data.get("size");
+    const auto size = NxUI::fontSize(fontFile.value_or(""), sizeText ? aster::NumberParser::parseInt(*sizeText).value_or(0) : 8);
     const auto color = U::xml_color(data, "color", NxColor(0xFFFFFFFF));
-    const auto alignWord = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment");
+    const auto alignWord = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment", "left is used");
     TextFormatAlign align = TextFormatAlign::LEFT;
     if (alignWord == "center") align = TextFormatAlign::CENTER;
     else if (alignWord == "justify") align = TextFormatAlign::JUSTIFY;

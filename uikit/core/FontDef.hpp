@@ -47,8 +47,8 @@ public:
     void fixFontName();
 
     [[nodiscard]] static std::shared_ptr<FontDef> fromXML(const aster::XmlNode& data);
-    /// The element's "style" as written when it names a style (b, i, z and their long forms);
-    /// empty otherwise, a word it does not name logged as a bad value.
+    /// The element's "style" as written; a word that names no style (b, i, z and their long
+    /// forms) is logged as a bad value.
     [[nodiscard]] static std::string styleFromXML(const aster::XmlNode& data);
     [[nodiscard]] static std::shared_ptr<FontDef> copyFromTextField(const aster::TextField& field);
     [[nodiscard]] static std::shared_ptr<FontDef> copyFromNxText(const NxText& text);

@@ -602,7 +602,7 @@ int32_t NxUI::screenHeight() const {
 
 Rounding NxUI::getRound(const XmlNode& node, const std::string& fallback) {
     const auto word = U::xml_word(node, "round", {"1", "ceil", "ceiling", "up", "-1", "down", "floor", "0", "round", "true", "false", "none"},
-                                  "rounding", fallback);
+                                  "rounding", "none is used", fallback);
     if (word == "1" || word == "ceil" || word == "ceiling" || word == "up") return Rounding::Ceil;
     if (word == "-1" || word == "down" || word == "floor") return Rounding::Floor;
     if (word == "0" || word == "round" || word == "true") return Rounding::Round;
@@ -706,7 +706,7 @@ void NxUI::_resizeThing(const std::shared_ptr<IResizable>& widget, const SizeLim
 
 std::shared_ptr<NxPoint> NxUI::_loadCompass(const XmlNode& data, const std::string& str) {
     const auto word = U::xml_word(data, str, {"nw", "ul", "c", "center", "m", "mid", "n", "u", "ne", "ur", "e", "r", "se", "lr", "s", "sw", "ll", "w"},
-                                  "resize point", "nw");
+                                  "resize point", "nw is used", "nw");
     auto point = NxPoint::get(0, 0);
     if (word == "c" || word == "center" || word == "m" || word == "mid") point->set(0.5, 0.5);
     else if (word == "n" || word == "u") point->set(0.5, 0);
@@ -751,8 +751,8 @@ void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
         anchorY = doRound(_getAnchorPos("y", anchorYText, &mistakeY), round);
         reportExpression(anchor, "x", mistakeX);
         reportExpression(anchor, "y", mistakeY);
-        flushX = U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left");
-        flushY = U::xml_word(anchor, "y-flush", {"top", "center", "bottom", "down"}, "flush side", "top");
+        flushX = U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left is used");
+        flushY = U::xml_word(anchor, "y-flush", {"top", "up", "center", "bottom", "down"}, "flush side", "top is used");
     }
     if (!anchorXText.empty() || !anchorYText.empty()) {
         if (flushX == "center") anchorX -= widget->get_width() * 0.5;
@@ -804,10 +804,13 @@ std::shared_ptr<Anchor> NxUI::_loadAnchor(const XmlNode& data) {
     const double offsetY = _loadHeight(data, 0, "y");
     const auto anchor = data.firstElement("anchor");
     if (!anchor) return nullptr;
-    return std::make_shared<Anchor>(offsetX, offsetY, U::xml_word(anchor, "x", {"left", "center", "right"}, "side", "right"),
-                                    U::xml_word(anchor, "y", {"top", "center", "bottom"}, "side", "top"),
-                                    U::xml_word(anchor, "x-flush", {"left", "center", "right"}, "flush side", "left"),
-                                    U::xml_word(anchor, "y-flush", {"top", "center", "bottom"}, "flush side", "top"));
+    // An anchor keeps the words as written: a word it does not know places like "left" or "top".
+    const std::initializer_list<std::string_view> across = {"left", "center", "right"};
+    const std::initializer_list<std::string_view> down = {"top", "center", "bottom"};
+    return std::make_shared<Anchor>(offsetX, offsetY, U::xml_word(anchor, "x", across, "side", "left is used", "right"),
+                                    U::xml_word(anchor, "y", down, "side", "top is used", "top"),
+                                    U::xml_word(anchor, "x-flush", across, "flush side", "left is used", "left"),
+                                    U::xml_word(anchor, "y-flush", down, "flush side", "top is used", "top"));
 }
 
 // --- conditions ---
@@ -861,7 +864,7 @@ bool NxUI::_loadTestSub(const XmlNode& data) {
     const auto variable = U::xml_str(data, "variable");
     if (!variable.empty()) {
         const auto parsed = parseVarValue(variable);
-        const bool ok = parsed ? checkVariable(parsed->variable, parsed->value, U::xml_word(data, "type", {"string", "int", "float", "bool"}, "type", "string"),
+        const bool ok = parsed ? checkVariable(parsed->variable, parsed->value, U::xml_word(data, "type", {"string", "int", "float", "bool"}, "type", "the comparison is false", "string"),
                                                parsed->op, true)
                                : true;
         return ok == match;
@@ -1171,7 +1174,8 @@ NxUI::WidgetPtr NxUI::_loadRegion(const XmlNode& data) {
 }
 
 NxUI::WidgetPtr NxUI::_loadLine(const XmlNode& data) {
-    const auto word = U::xml_word(data, "axis", {"h", "horizontal", "horz", "v", "vert", "vertical"}, "axis", "horizontal");
+    const auto word = U::xml_word(data, "axis", {"h", "horizontal", "horz", "v", "vert", "vertical"}, "axis",
+                                  "vertical is used", "horizontal");
     const bool horizontal = word == "h" || word == "horizontal" || word == "horz";
     const bool vertical = word == "v" || word == "vert" || word == "vertical";
     double thickness = U::intPart(_loadWidth(data, -1, "thickness"));
@@ -1275,7 +1279,8 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
         thing->set_y(0);
         _loadPosition(data, thing);
     }
-    const auto sendTo = U::xml_word(data, "send_to", {"back", "bottom", "front", "top"}, "drawing order");
+    const auto sendTo = U::xml_word(data, "send_to", {"back", "bottom", "front", "top"}, "drawing order",
+                                    "it is not moved");
     if (sendTo == "back" || sendTo == "bottom") _sendTo(thing, -1);
     if (sendTo == "front" || sendTo == "top") _sendTo(thing, 1);
     if (type == "group") return;

@@ -42,18 +42,20 @@ std::optional<std::size_t> colorSlotOf(const std::string& name) {
     return imageSlotOf(name);
 }
 
-/// Comma-separated frame indices; none, and logged, when an item is no whole number.
+/// Comma-separated frame indices; an item that is no integer counts as 0 (logged).
 std::optional<std::vector<int32_t>> framesOf(const XmlNode& data) {
     const auto text = U::xml_str(data, "frames", true);
     if (text.empty()) return std::nullopt;
     std::vector<int32_t> frames;
+    bool written = true;
     for (const auto& item : StringTools::split(text, ",")) {
-        const auto value = U::toWhole(item);
-        if (!value) {
-            U::logBadValue(data, "frames", "frame list");
-            return std::nullopt;
-        }
-        frames.push_back(*value);
+        frames.push_back(aster::NumberParser::parseInt(item).value_or(0));
+        written = written && U::isWhole(item);
+    }
+    if (!written) {
+        std::string used;
+        for (const auto frame : frames) used += (used.empty() ? "" : ",") + std::to_string(frame);
+        U::logBadValue(data, "frames", "frame list", used + " is used");
     }
     return frames;
 }
@@ -274,7 +276,7 @@ std::shared_ptr<NxText> NxUI::formatButtonText(const XmlNode& data, const std::s
     const auto color = _loadColor(info);
     const double width = U::xml_f(info, "width", 0);
     const auto border = _loadBorder(info);
-    auto align = U::xml_word(info, "align", {"left", "center", "right", "justify"}, "alignment");
+    auto align = U::xml_word(info, "align", {"left", "center", "right", "justify"}, "alignment", "left is used");
 
     std::shared_ptr<NxUITypedButton> target;
     if (const auto check = std::dynamic_pointer_cast<NxUICheckBox>(button)) {

@@ -17,14 +17,14 @@ using aster::XmlNode;
 
 void NxUI::_alignThing(const XmlNode& data) {
     // An alignment that cannot say what to align, or along which axis, aligns nothing.
-    const auto axis = U::xml_word(data, "axis", {"horizontal", "vertical"}, "axis");
+    const auto axis = U::xml_word(data, "axis", {"horizontal", "vertical"}, "axis", "nothing is aligned");
     const auto lists = data.elements("objects");
     if (lists.empty()) {
         U::logAt(data, "<" + data.name() + "> has no <objects>: nothing is aligned", "objects");
         return;
     }
-    if (axis.empty()) {
-        if (data.get("axis").value_or("").empty()) U::logAt(data, "<" + data.name() + "> has no axis: nothing is aligned", "axis");
+    if (axis != "horizontal" && axis != "vertical") {
+        if (axis.empty()) U::logAt(data, "<" + data.name() + "> has no axis: nothing is aligned", "axis");
         return;
     }
     for (const auto& objects : lists) {
@@ -139,7 +139,8 @@ void NxUI::_changeThing(const XmlNode& data) {
 bool NxUI::_checkFailure(const XmlNode& data) {
     const auto widget = getAsset(U::xml_str(data, "target", true));
     if (!widget) return false;
-    const auto property = U::xml_word(data, "property", {"w", "width", "h", "height"}, "property");
+    const auto property = U::xml_word(data, "property", {"w", "width", "h", "height"}, "property",
+                                        "0 is measured");
     const bool height = property == "h" || property == "height";
     const bool width = property == "w" || property == "width";
     const double measured = height ? widget->get_height() : (width ? widget->get_width() : 0);
@@ -151,11 +152,12 @@ bool NxUI::_checkFailure(const XmlNode& data) {
     } else if (U::isStrNum(value)) {
         limit = U::xml_f(data, "value");
     } else {
-        U::logBadValue(data, "value", "number");
+        U::logBadValue(data, "value", "number", "the check is false");
         return false;
     }
 
-    const auto compare = U::xml_word(data, "compare", {"<", "<=", "=", "==", ">", ">="}, "comparison");
+    const auto compare = U::xml_word(data, "compare", {"<", "<=", "=", "==", ">", ">="}, "comparison",
+                                       "the check is false");
     bool holds = false;
     double margin = 0;
     if (compare == "<") {

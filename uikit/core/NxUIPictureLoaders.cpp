@@ -61,7 +61,7 @@ NxUI::WidgetPtr refusingOversize(Build build) {
 
 int32_t NxUI::loadTile(const XmlNode& data) {
     const auto word = U::xml_word(data, "tile", {"h", "horizontal", "v", "vertical", "all", "both", "hv", "true", "vh", "none", "false"},
-                                  "tile mode");
+                                  "tile mode", "none is used");
     if (word == "h" || word == "horizontal") return NxUI9SliceSprite::TILE_HORIZONTAL;
     if (word == "v" || word == "vertical") return NxUI9SliceSprite::TILE_VERTICAL;
     if (word == "all" || word == "both" || word == "hv" || word == "true" || word == "vh")
@@ -345,12 +345,8 @@ NxUI::WidgetPtr NxUI::_loadTileTest(const XmlNode& data) {
         }
         if (size < 2) size = 2;
 
-        // Written empty, a colour is transparent.
-        const auto tileColor = [&](const char* att, uint32_t fallback) {
-            return data.get(att) == "" ? NxColor(0) : *U::xml_color(data, att, NxColor(fallback));
-        };
-        const auto color1 = tileColor("color1", 0xFF808080u);
-        const auto color2 = tileColor("color2", 0xFFC4C4C4u);
+        const auto color1 = U::xml_colorOrClear(data, "color1", NxColor(0xFF808080u));
+        const auto color2 = U::xml_colorOrClear(data, "color2", NxColor(0xFFC4C4C4u));
         auto tiles = NxUITileTest::create(0, 0, size, size, across, down, color1, color2,
                                           U::xml_bool(data, "floor_to_even", false));
         tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);

@@ -1,8 +1,9 @@
 // The readers the widget loaders share: colours and parameter lists.
 #include <algorithm>
-#include <limits>
+#include <string>
 
 #include "engine/foundation/NxColor.hpp"
+#include "platform/text/NumberParser.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
 
@@ -25,35 +26,29 @@ std::optional<UIList> NxUI::_loadParams(const XmlNode& data) {
         const auto typeText = param.get("type");
         const auto valueText = param.get("value");
         if (!typeText || !valueText) continue;
-        const auto type =
-            U::xml_word(param, "type", {"string", "int", "float", "bool", "boolean", "color", "hex"}, "param type", "string");
+        const auto type = U::xml_word(param, "type", {"string", "int", "float", "bool", "boolean", "color", "hex"},
+                                      "param type", "string is used", "string");
         const auto& text = *valueText;
         UIValue value = text;
-        // A value that is none of its type keeps the param's place in the list, holding what
-        // an empty value gives: false, NaN or none.
-        const auto bad = [&](std::string_view kind) {
-            if (!text.empty()) U::logBadValue(param, "value", kind);
-        };
         if (type == "bool" || type == "boolean") {
             value = U::xml_bool(param, "value");
         } else if (type == "float") {
-            const auto number = U::toNumber(text);
-            if (!number) bad("number");
-            value = number.value_or(std::numeric_limits<double>::quiet_NaN());
+            value = U::xml_f(param, "value");
         } else if (type == "color" || type == "hex") {
+            // A colour that is none would have stopped the load: the param keeps its place,
+            // holding none.
             if (const auto color = NxColor::fromString(text)) {
                 value = static_cast<int32_t>(static_cast<uint32_t>(*color));
             } else {
-                bad("colour");
+                if (!text.empty()) U::logBadValue(param, "value", "colour", "none is used");
                 value = std::monostate{};
             }
         } else if (type == "int") {
-            if (const auto number = U::toWhole(text)) {
-                value = *number;
-            } else {
-                bad("whole number");
-                value = std::monostate{};
-            }
+            const auto number = aster::NumberParser::parseInt(text);
+            if (!text.empty() && !U::isWhole(text))
+                U::logBadValue(param, "value", "whole number", (number ? std::to_string(*number) : "none") + " is used");
+            if (number) value = *number;
+            else value = std::monostate{};
         }
         records.push_back({U::xml_i(param, "sort", -1), std::move(value)});
     }

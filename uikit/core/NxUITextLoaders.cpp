@@ -15,14 +15,16 @@ using aster::XmlNode;
 namespace {
 
 std::optional<NxTextAlign> alignOf(const XmlNode& data) {
-    const auto word = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment", "", false);
+    const auto word = U::xml_word(data, "align", {"left", "center", "right", "justify"}, "alignment", "left is used", "", false);
     if (word.empty()) return std::nullopt;
     return NxTextAlign(word);
 }
 
-// One-letter words ("u", "l", "a", "n", "an") are no longer read: they are logged as bad values.
+// The one-letter words ("u", "l", "a", "n", "an") once stopped the load; like every word outside
+// the lists they are logged and select no mode.
 int32_t caseMode(const XmlNode& data) {
-    const auto word = U::xml_word(data, "force_case", {"upper", "upper_case", "uppercase", "lower", "lower_case", "lowercase", "none"}, "case");
+    const auto word = U::xml_word(data, "force_case", {"upper", "upper_case", "uppercase", "lower", "lower_case", "lowercase", "none"}, "case",
+                                  "none is used");
     if (word == "upper" || word == "upper_case" || word == "uppercase") return NxInputText::UPPER_CASE;
     if (word == "lower" || word == "lower_case" || word == "lowercase") return NxInputText::LOWER_CASE;
     return NxInputText::ALL_CASES;
@@ -34,7 +36,7 @@ int32_t filterMode(const XmlNode& data) {
     if (word == "num" || word == "numeric" || word == "onlynumeric") return NxInputText::ONLY_NUMERIC;
     if (word == "alphanum" || word == "alphanumeric" || word == "onlyalphanumeric")
         return NxInputText::ONLY_ALPHANUMERIC;
-    if (!word.empty() && word != "none") U::logBadValue(data, "filter", "filter");
+    if (!word.empty() && word != "none") U::logBadValue(data, "filter", "filter", "none is used");
     return NxInputText::NO_FILTER;
 }
 
@@ -77,11 +79,11 @@ NxUI::WidgetPtr NxUI::_loadInputText(const XmlNode& data) {
     const auto size = U::intPart(_loadHeight(data, 8, "size"));
     const auto color = _loadColor(data);
     const auto border = _loadBorder(data);
-    const auto background = U::xml_color(data, "background", NxColor(0));
+    const auto background = U::xml_colorOrClear(data, "background", NxColor(0));
     const auto password = U::xml_bool(data, "password_mode");
 
     auto widget = NxUIInputText::create(0, 0, width, text, size, NxColor(color),
-                                        background ? *background : NxColor(0));
+                                        background);
     widget->set_passwordMode(password);
     const int32_t forceCase = caseMode(data);
     const int32_t filter = filterMode(data);

@@ -1,5 +1,6 @@
 #include "engine/core/NxBasic.hpp"
 #include "engine/foundation/NxPoint.hpp"
+#include "platform/text/NumberParser.hpp"
 #include "platform/text/TextFormat.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/U.hpp"
@@ -74,9 +75,9 @@ void NxUI::_loadTooltipStyle(const XmlNode& node, TooltipDef& data) {
     const auto color = [&](const char* attribute) { return U::xml_color(node, attribute); };
     style.background = color("background");
     // "border" is also the title's border style (BorderDef): a word there is no mistake, and
-    // no box border.
+    // gives no box border; a number's leading digits are its width.
     const auto border = node.get("border");
-    style.borderSize = border ? U::toWhole(*border).value_or(0) : -1;
+    style.borderSize = border ? aster::NumberParser::parseInt(*border).value_or(0) : -1;
     style.borderColor = color("border_color");
     checkPicture(node, "arrow");
     if (const auto arrow = node.get("arrow")) {

@@ -37,7 +37,7 @@ NxBarFillDirection fillDirection(const XmlNode& data) {
     const auto word = U::xml_word(data, "fill_direction",
                                   {"left_to_right", "right_to_left", "top_to_bottom", "bottom_to_top", "horizontal_inside_out",
                                    "horizontal_outside_in", "vertical_inside_out", "vertical_outside_in"},
-                                  "fill direction", "left_to_right");
+                                  "fill direction", "left_to_right is used", "left_to_right");
     static constexpr std::pair<const char*, NxBarFillDirection> kWords[] = {
         {"left_to_right", NxBarFillDirection::LEFT_TO_RIGHT},
         {"right_to_left", NxBarFillDirection::RIGHT_TO_LEFT},
@@ -225,8 +225,8 @@ NxUI::WidgetPtr NxUI::_loadNumericStepper(const XmlNode& data, bool setParams) {
     const auto decimals = U::xml_i(data, "decimals", 0);
     const auto percent = U::xml_bool(data, "percent", false);
     const std::initializer_list<std::string_view> stackWords = {"v", "vert", "vertical", "h", "horz", "horizontal"};
-    auto stack = U::xml_word(data, "stack", stackWords, "stacking");
-    if (stack.empty()) stack = U::xml_word(data, "stacking", stackWords, "stacking");
+    auto stack = U::xml_word(data, "stack", stackWords, "stacking", "horizontal is used");
+    if (stack.empty()) stack = U::xml_word(data, "stacking", stackWords, "stacking", "horizontal is used");
     const int32_t stacking = (stack == "v" || stack == "vert" || stack == "vertical") ? 0 : 1;
 
     std::shared_ptr<NxText> text;
@@ -294,7 +294,7 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
     if (!backDefinition) backDefinition = data;
     const auto backElement = consolidateData(backDefinition, data);
     std::shared_ptr<NxSprite> back;
-    const auto backType = U::xml_word(data, "back_type", {"chrome", "sprite", "region"}, "back type", "chrome");
+    const auto backType = U::xml_word(data, "back_type", {"chrome", "sprite", "region"}, "back type", "chrome is used", "chrome");
     if (backType == "region") {
         back = NxUIRegion::create();
     } else if (backType == "sprite") {
@@ -306,8 +306,9 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
     std::string front = "front";
     std::string behind = "back";
     if (const auto stacking = data.firstElement("stacking")) {
-        front = U::xml_word(stacking, "toggled", {"front", "back"}, "stacking", "front");
-        behind = U::xml_word(stacking, "untoggled", {"front", "back"}, "stacking", "back");
+        // Kept as written: the menu only stores the two words.
+        front = U::xml_word(stacking, "toggled", {"front", "back"}, "stacking", "it is kept as written", "front");
+        behind = U::xml_word(stacking, "untoggled", {"front", "back"}, "stacking", "it is kept as written", "back");
     }
     std::optional<double> spacing;
     if (!U::xml_str(data, "spacing", true).empty()) spacing = _loadWidth(data, 0, "spacing");

@@ -40,10 +40,23 @@ bool isDecimal(std::string_view text) {
     return matchesWhole(kDecimal, text);
 }
 
-/// Whether the whole text, blanks around it aside, is one hexadecimal number ("0x1F").
-bool isHexadecimal(std::string_view text) {
-    static const NxRegex kHex("\\s*[-+]?0[xX][0-9a-fA-F]+\\s*");
-    return matchesWhole(kHex, text);
+/// The standard number text: 2 as "2", 1.5 as "1.5", NaN as "NaN".
+std::string numberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (value == std::trunc(value) && std::abs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+/// The two texts a point is written as, once brackets, blanks, "=" and ":" are gone and an "x"
+/// stands for the comma; any other number of parts when the text is no pair.
+std::vector<std::string> pointParts(std::string_view text) {
+    std::string cleaned(text);
+    for (const char* gone : {"(", ")", " ", "=", ":"}) cleaned = StringTools::replace(cleaned, gone, "");
+    if (!StringTools::contains(cleaned, ",") && StringTools::contains(cleaned, "x"))
+        cleaned = StringTools::replace(cleaned, "x", ",");
+    return StringTools::split(cleaned, ",");
 }
 
 }  // namespace
@@ -74,27 +87,24 @@ bool U::xml_bool(const aster::XmlNode& data, std::string_view att, bool defaultV
     if (!value) return defaultValue;
     const auto lower = StringTools::toLowerCase(*value);
     if (lower == "true" || lower == "1") return true;
-    if (lower.empty() || lower == "false" || lower == "0") return false;
-    logBadValue(data, att, "boolean");
-    return defaultValue;
+    if (!lower.empty() && lower != "false" && lower != "0") logBadValue(data, att, "boolean", "false is used");
+    return false;
 }
 
 double U::xml_f(const aster::XmlNode& data, std::string_view att, double defaultValue) {
     const auto value = data.get(att);
     if (!value) return defaultValue;
-    if (value->empty()) return std::numeric_limits<double>::quiet_NaN();
-    if (const auto number = toNumber(*value)) return *number;
-    logBadValue(data, att, "number");
-    return defaultValue;
+    const double number = NumberParser::parseFloat(*value);
+    if (!value->empty() && !isNumber(*value)) logBadValue(data, att, "number", numberText(number) + " is used");
+    return number;
 }
 
 int32_t U::xml_i(const aster::XmlNode& data, std::string_view att, int32_t defaultValue) {
     const auto value = data.get(att);
     if (!value) return defaultValue;
-    if (value->empty()) return 0;
-    if (const auto number = toWhole(*value)) return *number;
-    logBadValue(data, att, "whole number");
-    return defaultValue;
+    const int32_t number = NumberParser::parseInt(*value).value_or(0);
+    if (!value->empty() && !isWhole(*value)) logBadValue(data, att, "whole number", std::to_string(number) + " is used");
+    return number;
 }
 
 std::optional<NxColor> U::xml_color(const aster::XmlNode& data, std::string_view att,
@@ -102,8 +112,16 @@ std::optional<NxColor> U::xml_color(const aster::XmlNode& data, std::string_view
     const auto text = xml_str(data, att, true);
     if (text.empty()) return defaultColor;
     if (const auto color = NxColor::fromString(text)) return *color;
-    logBadValue(data, att, "colour");
+    logBadValue(data, att, "colour", "its default is used");
     return defaultColor;
+}
+
+NxColor U::xml_colorOrClear(const aster::XmlNode& data, std::string_view att, NxColor defaultColor) {
+    const auto value = data.get(att);
+    if (!value) return defaultColor;
+    if (const auto color = NxColor::fromString(StringTools::toLowerCase(*value))) return *color;
+    if (!value->empty()) logBadValue(data, att, "colour", "transparent is used");
+    return NxColor(0);
 }
 
 std::optional<std::vector<NxColor>> U::xml_colorArray(const aster::XmlNode& data, std::string_view att) {
@@ -115,7 +133,7 @@ std::optional<std::vector<NxColor>> U::xml_colorArray(const aster::XmlNode& data
         const auto color = NxColor::fromString(item);
         // Half a gradient would be a different gradient: the whole list is refused.
         if (!color) {
-            logBadValue(data, att, "colour list");
+            logBadValue(data, att, "colour list", "its default is used");
             return std::nullopt;
         }
         colors.push_back(*color);
@@ -127,27 +145,29 @@ std::shared_ptr<NxPoint> U::xml_pt(const aster::XmlNode& data, std::string_view 
                                    std::shared_ptr<NxPoint> defaultPoint) {
     const auto value = data.get(att);
     if (!value) return defaultPoint;
-    if (value->empty()) return nullptr;
     auto point = pointify(*value);
-    if (point && !std::isnan(point->x) && !std::isnan(point->y)) return point;
-    if (point) point->put();
-    logBadValue(data, att, "point");
-    return defaultPoint;
+    const auto parts = pointParts(*value);
+    const bool written = parts.size() == 2 && isNumber(parts[0]) && isNumber(parts[1]);
+    if (!value->empty() && !written) {
+        logBadValue(data, att, "point",
+                    point ? "(" + numberText(point->x) + ", " + numberText(point->y) + ") is used" : "none is used");
+    }
+    return point;
 }
 
 std::string U::xml_word(const aster::XmlNode& data, std::string_view att, std::initializer_list<std::string_view> words,
-                        std::string_view kind, const std::string& defaultWord, bool lowerCase) {
+                        std::string_view kind, std::string_view outcome, const std::string& defaultWord,
+                        bool lowerCase) {
     const auto text = xml_str(data, att, lowerCase, defaultWord);
     if (text.empty() || text == defaultWord) return text;
-    if (std::find(words.begin(), words.end(), text) != words.end()) return text;
-    logBadValue(data, att, kind);
-    return defaultWord;
+    if (std::find(words.begin(), words.end(), text) == words.end()) logBadValue(data, att, kind, outcome);
+    return text;
 }
 
-void U::logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind) {
+void U::logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind, std::string_view outcome) {
     const std::string name(att);
     logAt(data, "bad " + std::string(kind) + " \"" + data.get(att).value_or("") + "\" for " + name + " on <" +
-                    data.name() + ">; its default is used",
+                    data.name() + ">; " + std::string(outcome),
           name);
 }
 
@@ -186,15 +206,11 @@ NxColor U::parseHex(const std::string& text) {
     throw NxError("U.parseHex() unable to parse hex String " + text);
 }
 
-std::optional<double> U::toNumber(std::string_view text) {
-    if (!isDecimal(text)) return std::nullopt;
-    return NumberParser::parseFloat(text);
-}
+bool U::isNumber(std::string_view text) { return isDecimal(text); }
 
-std::optional<int32_t> U::toWhole(std::string_view text) {
-    if (isHexadecimal(text)) return NumberParser::parseInt(text);
-    if (isDecimal(text)) return intPart(NumberParser::parseFloat(text));
-    return std::nullopt;
+bool U::isWhole(std::string_view text) {
+    static const NxRegex kWhole("\\s*[-+]?(0[xX][0-9a-fA-F]+|[0-9]+)\\s*");
+    return matchesWhole(kWhole, text);
 }
 
 bool U::boolify(std::string_view text) {
@@ -203,11 +219,7 @@ bool U::boolify(std::string_view text) {
 }
 
 std::shared_ptr<NxPoint> U::pointify(std::string_view text) {
-    std::string cleaned(text);
-    for (const char* gone : {"(", ")", " ", "=", ":"}) cleaned = StringTools::replace(cleaned, gone, "");
-    if (!StringTools::contains(cleaned, ",") && StringTools::contains(cleaned, "x"))
-        cleaned = StringTools::replace(cleaned, "x", ",");
-    const auto parts = StringTools::split(cleaned, ",");
+    const auto parts = pointParts(text);
     if (parts.size() != 2) return nullptr;
     return NxPoint::get(NumberParser::parseFloat(parts[0]), NumberParser::parseFloat(parts[1]));
 }
@@ -344,14 +356,6 @@ std::shared_ptr<aster::BitmapData> cachedBitmap(const std::string& key) {
 }
 
 bool isCached(const std::string& key) { return NxG::bitmap && NxG::bitmap->_cache.count(key) > 0; }
-
-/// The standard number text: 2 as "2", 1.5 as "1.5".
-std::string numberText(double value) {
-    if (value == std::trunc(value) && std::abs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 

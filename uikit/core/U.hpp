@@ -24,8 +24,9 @@ namespace nova {
 /// The toolkit's static functions: reading layout attributes and parsing their texts, value
 /// comparison and build flags for layout conditions, and finding layout documents.
 ///
-/// Missing and empty attributes differ: a reader uses its default for a missing one, and for
-/// a present one only when its text is no value of the reader's kind (which is logged).
+/// Missing and empty attributes differ: a reader uses its default only for a missing one. A
+/// present text that is no value of the reader's kind gives what the format defines for it (a
+/// number's leading digits, 0, NaN, false), and is logged with its place.
 class U {
 public:
     U() = delete;
@@ -41,33 +42,44 @@ public:
         const aster::XmlNode& data, std::string_view att, bool lowerCase = true,
         std::optional<std::vector<std::string>> defaultArr = std::nullopt);
     // A present value that is not of the reader's kind is a mistake of the document: it is
-    // logged once per node and attribute (`logBadValue`) and the reader's default is used.
-    /// "true" or "1" in any case is true; "false", "0" or empty is false.
+    // logged once per node and attribute (`logBadValue`), saying what was used instead.
+    /// "true" or "1" in any case is true; every other present value is false, whatever the
+    /// default (logged unless it is "false", "0" or empty).
     [[nodiscard]] static bool xml_bool(const aster::XmlNode& data, std::string_view att, bool defaultValue = false);
-    /// A decimal number, blanks around it allowed ("-4.5", ".5", "1e3"); empty is NaN.
+    /// The float parser's number (`NumberParser::parseFloat`): "2.5px" is 2.5, and a text that
+    /// does not start with a number, empty included, is NaN, not the default.
     [[nodiscard]] static double xml_f(const aster::XmlNode& data, std::string_view att, double defaultValue = 0);
-    /// A hexadecimal ("0x1F") or decimal number, the latter through `intPart`; empty is 0.
+    /// The integer parser's number (`NumberParser::parseInt`): "0x1F" is 31, "-12.9" is -12,
+    /// and a text with no number at its start is 0, not the default.
     [[nodiscard]] static int32_t xml_i(const aster::XmlNode& data, std::string_view att, int32_t defaultValue = 0);
-    /// The default for a missing or empty value; otherwise the colour of the text, lower-cased.
+    /// The default for a missing or empty value; otherwise the colour of the text, lower-cased,
+    /// or, for a text that is no colour, the default (logged: the format would have stopped).
     [[nodiscard]] static std::optional<NxColor> xml_color(const aster::XmlNode& data, std::string_view att,
                                                           std::optional<NxColor> defaultColor = std::nullopt);
+    /// For colours that never stop a load: the default when missing; otherwise the colour of
+    /// the text, lower-cased, and transparent (0) for an empty text or one that is no colour.
+    [[nodiscard]] static NxColor xml_colorOrClear(const aster::XmlNode& data, std::string_view att,
+                                                  NxColor defaultColor);
     /// Every item as a colour; none for a missing or empty value, or for a list with an item
-    /// that is no colour.
+    /// that is no colour (logged: the format would have stopped there).
     [[nodiscard]] static std::optional<std::vector<NxColor>> xml_colorArray(const aster::XmlNode& data,
                                                                           std::string_view att);
-    /// `pointify` of the value (a pooled point the caller owns), the default when missing;
-    /// none for an empty value.
+    /// `pointify` of the value (a pooled point the caller owns; none or NaN coordinates for a
+    /// text that is no pair of numbers), the default when missing.
     [[nodiscard]] static std::shared_ptr<NxPoint> xml_pt(const aster::XmlNode& data, std::string_view att,
                                                          std::shared_ptr<NxPoint> defaultPoint = nullptr);
-    /// As `xml_str` (lower-cased unless told otherwise), for a value that must be one of
-    /// `words`; empty, or the default, is taken as it is. `kind` names the enumeration in the
-    /// log ("alignment", "axis").
+    /// `xml_str` (lower-cased unless told otherwise) of a value that should be one of `words`.
+    /// A word outside them is returned as it is, for the caller to read as the format says,
+    /// and logged: `kind` names the enumeration ("alignment", "axis") and `outcome` says what
+    /// the caller makes of such a word ("left is used").
     [[nodiscard]] static std::string xml_word(const aster::XmlNode& data, std::string_view att,
                                               std::initializer_list<std::string_view> words, std::string_view kind,
-                                              const std::string& defaultWord = "", bool lowerCase = true);
-    /// Logs `bad <kind> "<text>" for <att> on <element>` where the element was written, once
-    /// per node and attribute.
-    static void logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind);
+                                              std::string_view outcome, const std::string& defaultWord = "",
+                                              bool lowerCase = true);
+    /// Logs `bad <kind> "<text>" for <att> on <element>; <outcome>` where the element was
+    /// written, once per node and attribute.
+    static void logBadValue(const aster::XmlNode& data, std::string_view att, std::string_view kind,
+                            std::string_view outcome);
 
     /// Logs a mistake of a layout document where it was written: "NxUI: <message> at line L,
     /// column C in <source>" (as much of the place as is known; a copy or merged element is
@@ -83,11 +95,11 @@ public:
     /// "U.parseHex() unable to parse hex String " followed by the text for anything else.
     [[nodiscard]] static NxColor parseHex(const std::string& text);
     [[nodiscard]] static bool boolify(std::string_view text);
-    /// The number of a text that is wholly a decimal number, blanks around it allowed; none
-    /// for any other text.
-    [[nodiscard]] static std::optional<double> toNumber(std::string_view text);
-    /// As `toNumber`, also of a hexadecimal text ("0x1F"), made whole by `intPart`.
-    [[nodiscard]] static std::optional<int32_t> toWhole(std::string_view text);
+    /// Whether the float parser reads the whole text: one decimal number, blanks around it allowed.
+    [[nodiscard]] static bool isNumber(std::string_view text);
+    /// Whether the integer parser reads the whole text: one decimal or "0x" hexadecimal integer,
+    /// blanks around it allowed.
+    [[nodiscard]] static bool isWhole(std::string_view text);
     /// "(10, 20)", "10,20" or "10x20" as a pooled point; none unless there are exactly two parts.
     [[nodiscard]] static std::shared_ptr<NxPoint> pointify(std::string_view text);
     /// "12.5%" as 0.125; NaN for anything but unsigned digits with an optional point before a

@@ -157,6 +157,8 @@ TEST_F(FontDefTest, BordersFollowPrecedenceAndCaseRules) {
 
 TEST_F(FontDefTest, TheLayoutsBorderSizeIsAnExpressionRoundedDown) {
     const auto ui = own(NxUI::create());
+    // Sizes are expressions: a percentage is no mistake, although the definitions read them first.
+    test::TraceRecorder traces;
     struct Case {
         const char* element;
         double size;
@@ -172,6 +174,7 @@ TEST_F(FontDefTest, TheLayoutsBorderSizeIsAnExpressionRoundedDown) {
     EXPECT_EQ(ui->_loadFontDef(XmlNode::parse(R"(<t size="5%"/>)"))->get_size(), 30);
     EXPECT_EQ(ui->_loadFontFace(XmlNode::parse(R"(<t style="bold"/>)")), std::nullopt);
     EXPECT_EQ(ui->_loadFontFace(XmlNode::parse(R"(<t font="vera" style="i"/>)")), "assets/fonts/verai.ttf");
+    EXPECT_EQ(traces.lines, std::vector<std::string>{});
 }
 
 TEST_F(FontDefTest, AppliesToATextSpriteAndCopiesBackFromIt) {

@@ -112,9 +112,11 @@ TEST_F(NxUIButtonLoad, TheLastGraphicDecidesTheTilingAndTheFirstTheFramesAndBlan
     EXPECT_EQ(make(R"(<button><graphic image="u" tile="vertical"/></button>)")->tile, 0x01);
     EXPECT_EQ(make(R"(<button><graphic image="u" frames="0,1,1"/></button>)")->_frame_indeces,
               (std::vector<int32_t>{0, 1, 1}));
-    // A list with an item that is no number: no list, as without one.
+    // An item that is no integer counts as 0; one with a fraction or a suffix counts its leading digits.
     EXPECT_EQ(make(R"(<button><graphic image="u" frames="0,x,2"/></button>)")->_frame_indeces,
-              make(R"(<button><graphic image="u"/></button>)")->_frame_indeces);
+              (std::vector<int32_t>{0, 0, 2}));
+    EXPECT_EQ(make(R"(<button><graphic image="u" frames="2.7,1f,0x1"/></button>)")->_frame_indeces,
+              (std::vector<int32_t>{2, 1, 1}));
     const auto blank = make(R"(<button_toggle width="30" height="12"><graphic blank="true" image="u"/></button_toggle>)",
                             true);
     EXPECT_EQ(blank->_slice9_assets, (Keys{"", "", ""}));

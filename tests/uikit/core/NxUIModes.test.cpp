@@ -110,7 +110,7 @@ TEST_F(NxUIModes, AlignRefusesMissingObjectsAndUnknownAxesAndSkipsBadBounds) {
         EXPECT_EQ(traces.lines,
                   (std::vector<std::string>{
                       "NxUI: <align> has no <objects>: nothing is aligned at line 1, column 1",
-                      R"(NxUI: bad axis "diagonal" for axis on <align>; its default is used at line 1, column 1)",
+                      R"(NxUI: bad axis "diagonal" for axis on <align>; nothing is aligned at line 1, column 1)",
                       "NxUI: <align> has no axis: nothing is aligned at line 1, column 1",
                   }));
     }

@@ -425,7 +425,7 @@ TEST_F(NxUIPictureLoaders, SmoothingFlag) {
         {R"(<s/>)", false, false},
         {R"(<s smooth="TRUE"/>)", false, true},
         {R"(<s smooth="1"/>)", false, true},
-        {R"(<s smooth="no"/>)", true, true},  // no boolean: the default
+        {R"(<s smooth="no"/>)", true, false},  // every other word is false, whatever the default
         {R"(<s smooth="" antialias="false"/>)", true, false},
         {R"(<s smooth="" antialias="True"/>)", false, true},
         {R"(<s smooth=""/>)", true, true},
@@ -477,7 +477,7 @@ TEST_F(NxUIPictureLoaders, TileTestColoursSettingsAndStoredBase) {
         R"(<tile_test id="it" color1="0xFF0000FF" color2="nope" base_tile_size="4" floor_to_even="true"/>)");
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->_color1.value, 0xFF0000FFu);
-    EXPECT_EQ(tiles->_color2.value, 0xFFC4C4C4u);  // no colour: the default
+    EXPECT_EQ(tiles->_color2.value, 0u);  // no colour: transparent
     EXPECT_EQ(loadOne<NxUITileTest>(R"(<tile_test id="it" color1=""/>)")->_color1.value, 0u);
     EXPECT_TRUE(tiles->floorToEven);
     EXPECT_EQ(tiles->baseTileSize, 4);

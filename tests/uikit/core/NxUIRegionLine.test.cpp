@@ -85,8 +85,8 @@ TEST_F(NxUIRegionLine, BuildsLinesAlongTheirAxisClampedToTheirThickness) {
         {R"(<line id="l" axis="vert" height="50%" thickness="4"/>)", LineAxis::VERTICAL, 300, 4, 2, 150},
         // without a thickness the cross size is clamped to -1 as well
         {R"(<line id="l" width="200"/>)", LineAxis::HORIZONTAL, 200, -1, 100, -0.5},
-        // a word outside both lists is the default, horizontal
-        {R"(<line id="l" axis="diagonal" width="30" height="40"/>)", LineAxis::HORIZONTAL, 30, -1, 15, -0.5},
+        // a word outside both lists is vertical, its length the height and its thickness the width
+        {R"(<line id="l" axis="diagonal" width="30" height="40"/>)", LineAxis::VERTICAL, 40, 30, 15, 20},
         // the default limits keep a pixel; the document's replace them
         {R"(<line id="l" width="0" thickness="2"/>)", LineAxis::HORIZONTAL, 1, 2, 0.5, 1},
         {R"(<line id="l" width="200" thickness="3"><max_size width="150"/></line>)", LineAxis::HORIZONTAL, 150, 3,

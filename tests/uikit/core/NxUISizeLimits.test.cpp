@@ -172,9 +172,9 @@ TEST_F(NxUISizeLimits, ReadsTheRatioAndTheAxisItWasGivenFor) {
         EXPECT_EQ(point->x, c.ratio) << c.element;
         EXPECT_EQ(point->y, c.axis) << c.element;
     }
-    // A ratio that is no number is none, on the axis it was given for.
+    // A ratio that is no number is NaN, on the axis it was given for.
     const auto wide = NxUI::getResizeRatio(XmlNode::parse(R"(<e resize_ratio_x="wide"/>)"));
-    EXPECT_EQ(wide->x, -1);
+    EXPECT_TRUE(std::isnan(wide->x));
     EXPECT_EQ(wide->y, 0);
 }
 

@@ -72,20 +72,22 @@ const ReaderCase kReaders[] = {
      [](auto& e) { return show(U::xml_strArray(e, "empty", true, std::vector<std::string>{"z"})); }, "[z]"},
     {"xml_bool TRUE", [](auto& e) { return show(U::xml_bool(e, "t")); }, "true"},
     {"xml_bool 1", [](auto& e) { return show(U::xml_bool(e, "one")); }, "true"},
-    {"xml_bool yes is no boolean: default", [](auto& e) { return show(U::xml_bool(e, "yes", true)); }, "true"},
+    {"xml_bool yes is false whatever the default", [](auto& e) { return show(U::xml_bool(e, "yes", true)); }, "false"},
     {"xml_bool empty beats default", [](auto& e) { return show(U::xml_bool(e, "empty", true)); }, "false"},
-    {"xml_bool trailing blank: default", [](auto& e) { return show(U::xml_bool(e, "blankTrue", false)); }, "false"},
+    {"xml_bool trailing blank is false", [](auto& e) { return show(U::xml_bool(e, "blankTrue", true)); }, "false"},
     {"xml_bool 0", [](auto& e) { return show(U::xml_bool(e, "zero", true)); }, "false"},
     {"xml_bool missing", [](auto& e) { return show(U::xml_bool(e, "none", true)); }, "true"},
-    {"xml_f text after the number: default", [](auto& e) { return show(U::xml_f(e, "f", 7)); }, "7"},
-    {"xml_f text: default", [](auto& e) { return show(U::xml_f(e, "nf", 7)); }, "7"},
+    {"xml_f text after the number is ignored", [](auto& e) { return show(U::xml_f(e, "f", 7)); }, "2.5"},
+    {"xml_f text is NaN, not the default", [](auto& e) { return show(U::xml_f(e, "nf", 7)); }, "NaN"},
     {"xml_f blanks and exponent", [](auto& e) { return show(U::xml_f(e, "exp", 7)); }, "-1500"},
     {"xml_f empty is NaN", [](auto& e) { return show(U::xml_f(e, "empty", 7)); }, "NaN"},
     {"xml_f missing", [](auto& e) { return show(U::xml_f(e, "none", 7)); }, "7"},
     {"xml_i hex", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "hex"))); }, "31"},
     {"xml_i truncates", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "neg"))); }, "-12"},
-    {"xml_i text: default", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "nf", 7))); }, "7"},
-    {"xml_i exponent", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "exp", 7))); }, "-1500"},
+    {"xml_i text is 0, not the default", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "nf", 7))); }, "0"},
+    {"xml_i stops at the point", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "exp", 7))); }, "-1"},
+    {"xml_i text after the number is ignored", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "f", 7))); },
+     "2"},
     {"xml_i empty is 0", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "empty", 7))); }, "0"},
     {"xml_i missing", [](auto& e) { return show(static_cast<double>(U::xml_i(e, "none", 7))); }, "7"},
     {"xml_color 0x", [](auto& e) { return show(U::xml_color(e, "red")); }, "0xFFFF0000"},
@@ -102,24 +104,28 @@ const ReaderCase kReaders[] = {
     {"xml_pt", [](auto& e) { return show(U::xml_pt(e, "pt")); }, "(10,20)"},
     {"xml_pt by x", [](auto& e) { return show(U::xml_pt(e, "ptx")); }, "(3,4)"},
     {"xml_pt one number", [](auto& e) { return show(U::xml_pt(e, "pt1")); }, "null"},
-    {"xml_pt words: default", [](auto& e) { return show(U::xml_pt(e, "ptw", NxPoint::get(1, 2))); }, "(1,2)"},
+    {"xml_pt words are NaN", [](auto& e) { return show(U::xml_pt(e, "ptw", NxPoint::get(1, 2))); }, "(NaN,NaN)"},
     {"xml_pt empty", [](auto& e) { return show(U::xml_pt(e, "empty")); }, "null"},
     {"xml_pt missing", [](auto& e) { return show(U::xml_pt(e, "none")); }, "null"},
     {"xml_pt missing, default", [](auto& e) { return show(U::xml_pt(e, "none", NxPoint::get(1, 2))); }, "(1,2)"},
     {"xml_pt present beats default", [](auto& e) { return show(U::xml_pt(e, "pt", NxPoint::get(1, 2))); },
      "(10,20)"},
     {"xml_pt empty beats default", [](auto& e) { return show(U::xml_pt(e, "empty", NxPoint::get(1, 2))); }, "null"},
-    {"xml_pt unreadable: default", [](auto& e) { return show(U::xml_pt(e, "pt1", NxPoint::get(1, 2))); },
-     "(1,2)"},
+    {"xml_pt one number is none, not the default", [](auto& e) { return show(U::xml_pt(e, "pt1", NxPoint::get(1, 2))); },
+     "null"},
     {"xml_color no colour: default", [](auto& e) { return show(U::xml_color(e, "short", 0x12345678)); },
      "0x12345678"},
     {"xml_colorArray an item no colour: none", [](auto& e) { return show(U::xml_colorArray(e, "badcolors")); },
      "null"},
-    {"xml_word listed, lower-cased", [](auto& e) { return show(U::xml_word(e, "s", {"mixed"}, "kind", "d")); },
+    {"xml_word listed, lower-cased", [](auto& e) { return show(U::xml_word(e, "s", {"mixed"}, "kind", "x is used", "d")); },
      "'mixed'"},
-    {"xml_word unlisted: default", [](auto& e) { return show(U::xml_word(e, "s", {"other"}, "kind", "d")); }, "'d'"},
-    {"xml_word empty beats default", [](auto& e) { return show(U::xml_word(e, "empty", {"x"}, "kind", "d")); }, "''"},
-    {"xml_word missing", [](auto& e) { return show(U::xml_word(e, "none", {"x"}, "kind", "d")); }, "'d'"},
+    {"xml_word unlisted as read", [](auto& e) { return show(U::xml_word(e, "s", {"other"}, "kind", "x is used", "d")); },
+     "'mixed'"},
+    {"xml_word unlisted as written",
+     [](auto& e) { return show(U::xml_word(e, "s", {"other"}, "kind", "x is used", "d", false)); }, "'MiXed'"},
+    {"xml_word empty beats default", [](auto& e) { return show(U::xml_word(e, "empty", {"x"}, "kind", "x is used", "d")); },
+     "''"},
+    {"xml_word missing", [](auto& e) { return show(U::xml_word(e, "none", {"x"}, "kind", "x is used", "d")); }, "'d'"},
     {"xml_name prefers name", [](auto& e) { return show(U::xml_name(e)); }, "'ok'"},
 };
 
@@ -150,7 +156,9 @@ TEST(U, ParseHexRaisesTheExactErrorNamingTheText) {
 }
 
 TEST(U, AReaderLogsAValueThatIsNotOfItsKindOncePerNodeAndAttribute) {
-    const auto e = XmlNode::parse("<data>\n  <e c=\"0xFFF\" list=\"red,Nope\" n=\"4px\" b=\"yes\"/></data>", "doc.xml")
+    const auto e = XmlNode::parse("<data>\n  <e c=\"0xFFF\" list=\"red,Nope\" n=\"4.5px\" i=\"0x1G\" b=\"yes\" "
+                                  "p=\"3,y\" w=\"up\" ok=\" 1e3 \" k=\" -0x1F \" t=\"FALSE\" q=\"(1, 2)\"/></data>",
+                                  "doc.xml")
                        .firstElement("e");
     test::TraceRecorder traces;
     for (int i = 0; i < 2; ++i) {
@@ -158,14 +166,26 @@ TEST(U, AReaderLogsAValueThatIsNotOfItsKindOncePerNodeAndAttribute) {
         (void)U::xml_colorArray(e, "list");
         (void)U::xml_f(e, "n");
         (void)U::xml_i(e, "n");
+        (void)U::xml_i(e, "i");
         (void)U::xml_bool(e, "b");
+        (void)U::xml_pt(e, "p");
+        (void)U::xml_word(e, "w", {"left", "right"}, "side", "left is used");
+        // Whole values of their kind are no mistake.
+        (void)U::xml_f(e, "ok");
+        (void)U::xml_i(e, "k");
+        (void)U::xml_bool(e, "t");
+        (void)U::xml_pt(e, "q");
     }
-    const std::string where = "; its default is used at line 2, column 3 in doc.xml";
+    // Each line says what was used: the default only where the format would have stopped.
+    const std::string where = " at line 2, column 3 in doc.xml";
     EXPECT_EQ(traces.lines, (std::vector<std::string>{
-                                R"(NxUI: bad colour "0xFFF" for c on <e>)" + where,
-                                R"(NxUI: bad colour list "red,Nope" for list on <e>)" + where,
-                                R"(NxUI: bad number "4px" for n on <e>)" + where,
-                                R"(NxUI: bad boolean "yes" for b on <e>)" + where,
+                                R"(NxUI: bad colour "0xFFF" for c on <e>; its default is used)" + where,
+                                R"(NxUI: bad colour list "red,Nope" for list on <e>; its default is used)" + where,
+                                R"(NxUI: bad number "4.5px" for n on <e>; 4.5 is used)" + where,
+                                R"(NxUI: bad whole number "0x1G" for i on <e>; 1 is used)" + where,
+                                R"(NxUI: bad boolean "yes" for b on <e>; false is used)" + where,
+                                R"(NxUI: bad point "3,y" for p on <e>; (3, NaN) is used)" + where,
+                                R"(NxUI: bad side "up" for w on <e>; left is used)" + where,
                             }));
 }
 
