@@ -14,6 +14,10 @@
 namespace aster {
 
 namespace {
+constexpr int kShift = 16;
+constexpr int kControl = 17;
+constexpr int kAlt = 18;
+
 // The router keeps a reference to the stage, so the stage must exist before the router.
 Stage& installed(Backend& backend, int width, int height) {
     Lib::install(backend, width, height);
@@ -61,6 +65,44 @@ uint32_t HeadlessBackend::charCodeOf(int keyCode, KeyModifiers modifiers) {
         case 222: return shift ? '"' : '\'';
         default: return 0;
     }
+}
+
+// A modifier's own keyDown already carries its flag and its keyUp no longer does, as the window
+// back-end reports them.
+void HeadlessBackend::sendKeyDown(int keyCode, std::optional<uint32_t> charCode, KeyLocation location,
+                                  std::optional<KeyModifiers> modifiers) {
+    const std::pair key{keyCode, location};
+    if (keyCode == kShift || keyCode == kControl || keyCode == kAlt) heldKeys.insert(key);
+    const KeyModifiers sent = modifiers.value_or(heldModifiers());
+    const uint32_t character = charCode.value_or(charCodeOf(keyCode, sent));
+    downCharacters[key] = character;
+    router.keyDown(keyCode, character, location, sent);
+}
+
+// Shift may be let go before the key it shifted: that key still goes up with the character it
+// went down with, as the window sends it, so a listener that tells keys apart by code and
+// character sees the same key go up.
+void HeadlessBackend::sendKeyUp(int keyCode, std::optional<uint32_t> charCode, KeyLocation location,
+                                std::optional<KeyModifiers> modifiers) {
+    const std::pair key{keyCode, location};
+    heldKeys.erase(key);
+    const KeyModifiers sent = modifiers.value_or(heldModifiers());
+    uint32_t character = charCode.value_or(charCodeOf(keyCode, sent));
+    if (const auto down = downCharacters.find(key); down != downCharacters.end()) {
+        if (!charCode) character = down->second;
+        downCharacters.erase(down);
+    }
+    router.keyUp(keyCode, character, location, sent);
+}
+
+KeyModifiers HeadlessBackend::heldModifiers() const {
+    KeyModifiers held;
+    for (const auto& [keyCode, location] : heldKeys) {
+        if (keyCode == kShift) held.shiftKey = true;
+        if (keyCode == kControl) held.ctrlKey = true;
+        if (keyCode == kAlt) held.altKey = true;
+    }
+    return held;
 }
 
 HeadlessBackend::HeadlessBackend(int width, int height) : router(installed(*this, width, height)) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,26 +66,43 @@ public:
     /// Hears the mixed sound, block by block, as the clock moves: what the speakers would play.
     void setSoundListener(ClockDrivenOutput::BlockListener listener) { audio.setBlockListener(std::move(listener)); }
 
-    void mouseMove(double x, double y, KeyModifiers modifiers = {}) { router.mouseMove(x, y, modifiers); }
-    void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
+    /// Pointer and key events carry the modifier keys held down (below); given modifiers are sent
+    /// as they stand instead.
+    void mouseMove(double x, double y) { mouseMove(x, y, heldModifiers()); }
+    void mouseMove(double x, double y, KeyModifiers modifiers) { router.mouseMove(x, y, modifiers); }
+    void mouseDown(double x, double y, MouseButton button = MouseButton::LEFT) {
+        mouseDown(x, y, button, heldModifiers());
+    }
+    void mouseDown(double x, double y, MouseButton button, KeyModifiers modifiers) {
         router.mouseDown(button, x, y, modifiers);
     }
-    void mouseUp(double x, double y, MouseButton button = MouseButton::LEFT, KeyModifiers modifiers = {}) {
+    void mouseUp(double x, double y, MouseButton button = MouseButton::LEFT) { mouseUp(x, y, button, heldModifiers()); }
+    void mouseUp(double x, double y, MouseButton button, KeyModifiers modifiers) {
         router.mouseUp(button, x, y, modifiers);
     }
-    void mouseWheel(double x, double y, int delta, KeyModifiers modifiers = {}) {
+    void mouseWheel(double x, double y, int delta) { mouseWheel(x, y, delta, heldModifiers()); }
+    void mouseWheel(double x, double y, int delta, KeyModifiers modifiers) {
         router.mouseWheel(x, y, delta, modifiers);
     }
     void mouseLeave() { router.mouseLeave(); }
-    /// Without a character code the key carries the one a real keyboard gives it (see
-    /// `charCodeOf`); a given one, 0 included, is sent as it stands.
+    /// Shift, Control and Alt (key codes 16, 17, 18) are held from their keyDown to their keyUp
+    /// at the same location, as on a keyboard: a key struck meanwhile carries the modifier's flag,
+    /// and under Shift the character Shift gives it. Without a character code a key down carries
+    /// the one a real keyboard gives it (see `charCodeOf`) for the modifiers it is sent with, and
+    /// its key up the one it went down with; a given one, 0 included, is sent as it stands.
     void keyDown(int keyCode, std::optional<uint32_t> charCode = std::nullopt,
-                 KeyLocation location = KeyLocation::STANDARD, KeyModifiers modifiers = {}) {
-        router.keyDown(keyCode, charCode.value_or(charCodeOf(keyCode, modifiers)), location, modifiers);
+                 KeyLocation location = KeyLocation::STANDARD) {
+        sendKeyDown(keyCode, charCode, location, std::nullopt);
+    }
+    void keyDown(int keyCode, std::optional<uint32_t> charCode, KeyLocation location, KeyModifiers modifiers) {
+        sendKeyDown(keyCode, charCode, location, modifiers);
     }
     void keyUp(int keyCode, std::optional<uint32_t> charCode = std::nullopt,
-               KeyLocation location = KeyLocation::STANDARD, KeyModifiers modifiers = {}) {
-        router.keyUp(keyCode, charCode.value_or(charCodeOf(keyCode, modifiers)), location, modifiers);
+               KeyLocation location = KeyLocation::STANDARD) {
+        sendKeyUp(keyCode, charCode, location, std::nullopt);
+    }
+    void keyUp(int keyCode, std::optional<uint32_t> charCode, KeyLocation location, KeyModifiers modifiers) {
+        sendKeyUp(keyCode, charCode, location, modifiers);
     }
     /// The character a US keyboard gives for a classic key code, Num Lock on, as the window
     /// back-end reports it with a US layout: letters in lower case (upper under Shift), digits
@@ -118,9 +137,21 @@ public:
     [[nodiscard]] bool isCursorVisible() const { return cursorVisible; }
 
 private:
+    /// Without modifiers: the held ones, counting the key itself.
+    void sendKeyDown(int keyCode, std::optional<uint32_t> charCode, KeyLocation location,
+                     std::optional<KeyModifiers> modifiers);
+    void sendKeyUp(int keyCode, std::optional<uint32_t> charCode, KeyLocation location,
+                   std::optional<KeyModifiers> modifiers);
+    [[nodiscard]] KeyModifiers heldModifiers() const;
+
     ManualClock manual;
     ClockDrivenOutput audio{manual};
     InputRouter router;
+    /// The modifier keys down, by key code and location: with both Shift keys down, letting go
+    /// of one leaves Shift held.
+    std::set<std::pair<int, KeyLocation>> heldKeys;
+    /// The character each key down was sent with, for its keyUp.
+    std::map<std::pair<int, KeyLocation>, uint32_t> downCharacters;
     std::vector<std::string> urls;
     bool cursorVisible = true;
     bool quitRequested = false;
