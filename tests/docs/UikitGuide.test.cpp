@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
+#include "uikit/core/NxUIText.hpp"
 #include "uikit/core/U.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
@@ -682,6 +684,121 @@ TEST_F(UikitGuide, WhileLoadingTheStateHearsOnlyTheTabsAndTheNestedLayouts) {
                                          "finish_load a nested layout (loading)", "finish_load _ui (loading)"};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(std::count(state->events.begin(), state->events.end(), "finish_load _ui (loading)"), 1);
+}
+
+/// The colour a text is drawn in (0xRRGGBB).
+uint32_t inkOf(const nova::NxText& text) {
+    return text._defaultFormat && text._defaultFormat->color ? *text._defaultFormat->color & 0xFFFFFFu : 0xFFFFFFu;
+}
+
+TEST_F(UikitGuide, LabelsAreWhiteUnlessTheLayoutColoursThemAsTheWorkedExampleDoes) {
+    // The worked example's widgets without their colours: the defaults.
+    addLayout("plain_looks", R"(<data>
+    <text id="title" text="Options" x="24" y="12"/>
+    <checkbox id="sound" label="Sound" x="24" y="60"/>
+    <text id="volume_label" text="Volume" x="24" y="96"/>
+    <radio_group id="speed" x="260" y="60"><radio id="slow" label="Slow"/><radio id="fast" label="Fast"/></radio_group>
+    <num_stepper id="volume" value="8" x="100" y="94"/>
+    <input_text id="player" text="Tibbo" width="160" x="24" y="180"/>
+</data>
+)");
+    struct Looks {
+        const char* layout;
+        uint32_t ink;
+        uint32_t fieldInk;
+        bool fieldBackground;
+    };
+    const Looks kCases[] = {{"plain_looks", 0xFFFFFF, 0xFFFFFF, false}, {"options", 0x202020, 0x000000, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.layout);
+        const auto state = std::make_shared<RecordingState>(c.layout);
+        play(state, [&](aster::HeadlessBackend& backend) {
+            const auto& ui = *state->_ui;
+            for (const auto* id : {"title", "volume_label"}) {
+                const auto text = std::dynamic_pointer_cast<nova::NxText>(ui.getAsset(id));
+                ASSERT_TRUE(text) << id;
+                EXPECT_EQ(inkOf(*text), c.ink) << id;
+            }
+            const auto sound = std::dynamic_pointer_cast<nova::NxUICheckBox>(ui.getAsset("sound"));
+            const auto speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(ui.getAsset("speed"));
+            ASSERT_TRUE(sound && speed);
+            auto labelled = speed->getRadios();
+            labelled.push_back(sound);
+            // The colour holds in every state of the label's button: resting, under the pointer, pressed.
+            for (const auto& box : labelled) {
+                const auto label = box->getLabel();
+                ASSERT_TRUE(label);
+                SCOPED_TRACE(label->text);
+                EXPECT_EQ(label->get_size(), 8);
+                EXPECT_EQ(inkOf(*label), c.ink);
+                const double x = box->button->x + box->button->get_width() / 2;
+                const double y = box->button->y + box->button->get_height() / 2;
+                backend.mouseMove(x, y);
+                rest(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "under the pointer";
+                backend.mouseDown(x, y);
+                frame(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "pressed";
+                backend.mouseUp(x, y);
+                frame(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "clicked";
+            }
+            const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"));
+            ASSERT_TRUE(field);
+            EXPECT_EQ(inkOf(*field), c.fieldInk);
+            EXPECT_EQ(field->background, c.fieldBackground);
+            EXPECT_EQ(field->backgroundSprite && field->backgroundSprite->visible, c.fieldBackground);
+            if (c.fieldBackground) {
+                EXPECT_EQ(static_cast<uint32_t>(field->backgroundColor), 0xFFFFFFFFu);
+            }
+            // A stepper's number needs no colour: black in a white box.
+            const auto volume = std::dynamic_pointer_cast<nova::NxUINumericStepper>(ui.getAsset("volume"));
+            ASSERT_TRUE(volume);
+            const auto number = std::dynamic_pointer_cast<nova::NxUIInputText>(volume->text_field);
+            ASSERT_TRUE(number);
+            EXPECT_EQ(inkOf(*number), 0x000000u);
+            EXPECT_TRUE(number->background);
+            EXPECT_EQ(static_cast<uint32_t>(number->backgroundColor), 0xFFFFFFFFu);
+        });
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, ARadioGroupStacksUpwardsAndTheCursorMeetsTheTopRadioFirst) {
+    const auto state = std::make_shared<RecordingState>("options");
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(state->_ui->getAsset("speed"));
+        ASSERT_TRUE(speed);
+        std::shared_ptr<nova::NxUICheckBox> fast;
+        std::shared_ptr<nova::NxUICheckBox> slow;
+        for (const auto& radio : speed->getRadios()) {
+            if (radio->getLabel()->text == "Fast") fast = radio;
+            if (radio->getLabel()->text == "Slow") slow = radio;
+        }
+        ASSERT_TRUE(fast && slow);
+        // The document's last radio, "fast", is on top.
+        EXPECT_LT(fast->y, slow->y);
+        EXPECT_EQ(fast->x, slow->x);
+        EXPECT_EQ(speed->get_selectedId(), "fast");
+        EXPECT_FALSE(fast->checked || slow->checked);
+
+        const auto& order = *state->cursor->_lists.at(0).widgets;
+        const auto at = [&](const std::shared_ptr<nova::NxUICheckBox>& radio) {
+            return std::find_if(order.begin(), order.end(), [&](const auto& widget) {
+                       return identityOf(widget) == identityOf(radio);
+                   }) - order.begin();
+        };
+        ASSERT_LT(at(slow), static_cast<std::ptrdiff_t>(order.size()));
+        EXPECT_LT(at(fast), at(slow));
+        // Tab meets "fast" on its way to "slow".
+        bool metFast = false;
+        for (int i = 0; i < 20 && currentOf(*state) != identityOf(slow); ++i) {
+            strike(backend, nova::NxKey::TAB);
+            metFast = metFast || currentOf(*state) == identityOf(fast);
+        }
+        EXPECT_EQ(currentOf(*state), identityOf(slow));
+        EXPECT_TRUE(metFast);
+    });
 }
 
 }  // namespace
