@@ -801,4 +801,41 @@ TEST_F(UikitGuide, ARadioGroupStacksUpwardsAndTheCursorMeetsTheTopRadioFirst) {
     });
 }
 
+TEST_F(UikitGuide, CursorListsKeepTheirWidgetsInReadingOrderWhateverTheOrderOfTheirIds) {
+    const auto example = std::find_if(layouts.begin(), layouts.end(), [](const Layout& layout) {
+        return layout.text.find(R"(<list ids="quit,options,play"/>)") != std::string::npos;
+    });
+    ASSERT_NE(example, layouts.end());
+    // The same screen with its lists given in the other order.
+    std::string swapped = example->text;
+    const std::string first = R"(<list ids="quit,options,play"/>)";
+    const std::string second = R"(<list ids="credits"/>)";
+    swapped.replace(swapped.find(first), first.size(), second);
+    swapped.replace(swapped.rfind(second), second.size(), first);
+    addLayout("cursor_lists_swapped", swapped);
+
+    for (const auto* id : {example->id.c_str(), "cursor_lists_swapped"}) {
+        SCOPED_TRACE(id);
+        const auto state = std::make_shared<RecordingState>(id);
+        play(state, [&](aster::HeadlessBackend& backend) {
+            std::vector<std::string> walk{currentName(*state)};
+            for (int i = 0; i < 4; ++i) {
+                strike(backend, nova::NxKey::TAB);
+                walk.push_back(currentName(*state));
+            }
+            EXPECT_EQ(walk, (std::vector<std::string>{"play", "options", "quit", "credits", "play"}));
+            // Back from a list's first widget: the previous list's last, round the ends too.
+            std::vector<std::string> back;
+            for (int i = 0; i < 2; ++i) {
+                backend.keyDown(nova::NxKey::SHIFT);
+                strike(backend, nova::NxKey::TAB);
+                backend.keyUp(nova::NxKey::SHIFT);
+                back.push_back(currentName(*state));
+            }
+            EXPECT_EQ(back, (std::vector<std::string>{"credits", "quit"}));
+        });
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
 }  // namespace
