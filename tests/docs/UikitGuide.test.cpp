@@ -838,4 +838,103 @@ TEST_F(UikitGuide, CursorListsKeepTheirWidgetsInReadingOrderWhateverTheOrderOfTh
     EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
 }
 
+TEST_F(UikitGuide, AKeyboardOnlyScreenGivesItsFieldTheKeyboardAndEnterEndsTypingWithoutAClick) {
+    const auto state = std::make_shared<PauseState>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(state->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        ASSERT_EQ(currentName(*state), "rename");
+        EXPECT_FALSE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibbo");
+
+        strike(backend, nova::NxKey::ENTER);  // "Name": the keyboard to the field
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibboa");
+        EXPECT_EQ(state->playerName, "Tibboa");
+
+        // Tab is not typed and moves the cursor; the field keeps the keyboard.
+        strike(backend, nova::NxKey::TAB);
+        EXPECT_EQ(field->text, "Tibboa");
+        EXPECT_EQ(currentName(*state), "resume");
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::B);
+        EXPECT_EQ(state->playerName, "Tibboab");
+
+        // Enter ends typing and clicks nothing, not even "resume" under the cursor.
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+        EXPECT_FALSE(state->resumed);
+        strike(backend, nova::NxKey::C);
+        EXPECT_EQ(field->text, "Tibboab");
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_TRUE(state->resumed);
+
+        // On the button that gives the keyboard too, Enter ends typing for good.
+        backend.keyDown(nova::NxKey::SHIFT);
+        strike(backend, nova::NxKey::TAB);
+        backend.keyUp(nova::NxKey::SHIFT);
+        ASSERT_EQ(currentName(*state), "rename");
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+
+        // A press of the pointer anywhere else ends it as well.
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        backend.mouseMove(1, 1);
+        backend.mouseDown(1, 1);
+        frame(backend);
+        backend.mouseUp(1, 1);
+        frame(backend);
+        EXPECT_FALSE(field->hasFocus);
+        strike(backend, nova::NxKey::D);
+        EXPECT_EQ(field->text, "Tibboab");
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+/// The guide's pause screen without its own ending of typing.
+class PauseLeftToItself : public PauseState {
+public:
+    void getEvent(const std::string& name, const std::shared_ptr<nova::NxBasic>& sender, const nova::UIValue& data,
+                  const std::optional<nova::UIList>& params) override {
+        if (name != "enter_input_text") PauseState::getEvent(name, sender, data, params);
+    }
+};
+
+TEST_F(UikitGuide, LeftToItselfEnterClicksTheCursorsWidgetAndWasdKeysMoveTheCursorAsTheyAreTyped) {
+    const auto state = std::make_shared<PauseLeftToItself>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(state->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        // On "Name" Enter's click gives the keyboard straight back.
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibboa");
+        // On "resume" it ends typing and works the button.
+        strike(backend, nova::NxKey::TAB);
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+        EXPECT_TRUE(state->resumed);
+    });
+
+    const auto wasd = std::make_shared<PauseState>();
+    play(wasd, [&](aster::HeadlessBackend& backend) {
+        wasd->cursor->setDefaultKeys(nova::NxUICursor::KEYSET_TAB | nova::NxUICursor::KEYSET_WASD);
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(wasd->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::S);
+        EXPECT_EQ(field->text, "Tibbos");
+        EXPECT_NE(currentName(*wasd), "rename");
+    });
+}
+
 }  // namespace
