@@ -16,6 +16,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NxG.hpp"
@@ -934,6 +936,41 @@ TEST_F(UikitGuide, LeftToItselfEnterClicksTheCursorsWidgetAndWasdKeysMoveTheCurs
         strike(backend, nova::NxKey::S);
         EXPECT_EQ(field->text, "Tibbos");
         EXPECT_NE(currentName(*wasd), "rename");
+    });
+}
+
+TEST_F(UikitGuide, ValuesHaveTheCppTypesTheGuideGives) {
+    static_assert(std::is_same_v<decltype(nova::NxUICheckBox::checked), bool>);
+    static_assert(std::is_same_v<decltype(nova::NxUINumericStepper::value), double>);
+    using Id = std::optional<std::string>;
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIDropDownMenu&>().get_selectedId()), Id>);
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIDropDownMenu&>().get_selectedLabel()), Id>);
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIRadioGroup&>().get_selectedId()), Id>);
+    static_assert(std::is_same_v<decltype(nova::NxUIInputText::text), std::string>);
+    static_assert(std::is_same_v<decltype(nova::NxUITabMenu::_selected_tab_id), std::string>);
+
+    const auto state = std::make_shared<RecordingState>("options");
+    play(state, [&](aster::HeadlessBackend&) {
+        const auto& ui = *state->_ui;
+        const bool checked = std::dynamic_pointer_cast<nova::NxUICheckBox>(ui.getAsset("sound"))->checked;
+        const double volume = std::dynamic_pointer_cast<nova::NxUINumericStepper>(ui.getAsset("volume"))->value;
+        const auto menu = std::dynamic_pointer_cast<nova::NxUIDropDownMenu>(ui.getAsset("difficulty"));
+        const Id difficulty = menu->get_selectedId();
+        const Id difficultyLabel = menu->get_selectedLabel();
+        const Id speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(ui.getAsset("speed"))->get_selectedId();
+        const std::string player = std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"))->text;
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(volume, 8);
+        EXPECT_EQ(difficulty, Id("easy"));
+        EXPECT_EQ(difficultyLabel, Id("Easy"));
+        EXPECT_EQ(speed, Id("fast"));
+        EXPECT_EQ(player, "Tibbo");
+    });
+    const auto preferences = std::make_shared<PreferencesState>();
+    play(preferences, [&](aster::HeadlessBackend&) {
+        const std::string tab =
+            std::dynamic_pointer_cast<nova::NxUITabMenu>(preferences->_ui->getAsset("pages"))->_selected_tab_id;
+        EXPECT_EQ(tab, "audio");
     });
 }
 
