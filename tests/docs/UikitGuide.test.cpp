@@ -28,6 +28,8 @@
 #include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/window/WindowConfig.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
@@ -972,6 +974,53 @@ TEST_F(UikitGuide, ValuesHaveTheCppTypesTheGuideGives) {
             std::dynamic_pointer_cast<nova::NxUITabMenu>(preferences->_ui->getAsset("pages"))->_selected_tab_id;
         EXPECT_EQ(tab, "audio");
     });
+}
+
+/// The guide's preferences screen, with the stage width its `create` saw.
+class PreferencesSeeingTheStage : public PreferencesState {
+public:
+    void create() override {
+        PreferencesState::create();
+        seen = aster::Lib::stage().get_stageWidth();
+    }
+    int seen = -1;
+};
+
+TEST_F(UikitGuide, AModeChosenFromTheWindowSeesTheWindowsSizeNotTheGames) {
+    // The window opens at the size the guide gives unless told otherwise, and takes the one it shows.
+    static_assert(aster::WindowConfig{}.width == 853 && aster::WindowConfig{}.height == 480);
+    static_assert(aster::HeadlessBackend::kDefaultWidth == aster::WindowConfig{}.width &&
+                  aster::HeadlessBackend::kDefaultHeight == aster::WindowConfig{}.height);
+    constexpr aster::WindowConfig sized{.width = 1280, .height = 720};
+    static_assert(sized.width == 1280 && sized.height == 720 && sized.resizable);
+
+    struct Window {
+        int width;
+        int height;
+        bool beside;  // mode "wide"
+    };
+    // A 1280 x 720 game in each window.
+    const Window kCases[] = {{aster::WindowConfig{}.width, aster::WindowConfig{}.height, true}, {600, 338, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto state = std::make_shared<PreferencesSeeingTheStage>();
+        {
+            aster::HeadlessBackend backend(c.width, c.height);
+            struct LetGo {
+                ~LetGo() { nova::NxG::restoreProgramStart(); }
+            } letGo;
+            aster::Lib::current()->addChild(
+                std::make_shared<nova::NxGame>(1280, 720, [state] { return state; }, 60, 60, true));
+            for (int i = 0; i < 5; ++i) frame(backend);
+            ASSERT_TRUE(state->_ui);
+            EXPECT_EQ(nova::NxG::width, 1280);
+            EXPECT_EQ(state->seen, c.width);
+            const auto save = state->_ui->getAsset("save");
+            const auto back = state->_ui->getAsset("back");
+            EXPECT_EQ(back->get_y() == save->get_y(), c.beside);
+        }
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
 }
 
 }  // namespace
