@@ -182,8 +182,10 @@ class UikitGuide : public ::testing::Test {
 protected:
     UikitGuide() {
         nova::NxG::restoreProgramStart();
+        // Of this process too: another build's run of the same test would remove it under this one.
         folder = std::filesystem::temp_directory_path() /
-                 ("uikit_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("uikit_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         library = std::make_shared<aster::AssetLibrary>();
         for (const auto* guide : {"uikit.md", "first-game.md"}) {
