@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NxG.hpp"
@@ -25,9 +28,12 @@
 #include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/window/WindowConfig.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
+#include "uikit/core/NxUIText.hpp"
 #include "uikit/core/U.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
@@ -176,8 +182,10 @@ class UikitGuide : public ::testing::Test {
 protected:
     UikitGuide() {
         nova::NxG::restoreProgramStart();
+        // Of this process too: another build's run of the same test would remove it under this one.
         folder = std::filesystem::temp_directory_path() /
-                 ("uikit_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("uikit_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         library = std::make_shared<aster::AssetLibrary>();
         for (const auto* guide : {"uikit.md", "first-game.md"}) {
@@ -682,6 +690,339 @@ TEST_F(UikitGuide, WhileLoadingTheStateHearsOnlyTheTabsAndTheNestedLayouts) {
                                          "finish_load a nested layout (loading)", "finish_load _ui (loading)"};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(std::count(state->events.begin(), state->events.end(), "finish_load _ui (loading)"), 1);
+}
+
+/// The colour a text is drawn in (0xRRGGBB).
+uint32_t inkOf(const nova::NxText& text) {
+    return text._defaultFormat && text._defaultFormat->color ? *text._defaultFormat->color & 0xFFFFFFu : 0xFFFFFFu;
+}
+
+TEST_F(UikitGuide, LabelsAreWhiteUnlessTheLayoutColoursThemAsTheWorkedExampleDoes) {
+    // The worked example's widgets without their colours: the defaults.
+    addLayout("plain_looks", R"(<data>
+    <text id="title" text="Options" x="24" y="12"/>
+    <checkbox id="sound" label="Sound" x="24" y="60"/>
+    <text id="volume_label" text="Volume" x="24" y="96"/>
+    <radio_group id="speed" x="260" y="60"><radio id="slow" label="Slow"/><radio id="fast" label="Fast"/></radio_group>
+    <num_stepper id="volume" value="8" x="100" y="94"/>
+    <input_text id="player" text="Tibbo" width="160" x="24" y="180"/>
+</data>
+)");
+    struct Looks {
+        const char* layout;
+        uint32_t ink;
+        uint32_t fieldInk;
+        bool fieldBackground;
+    };
+    const Looks kCases[] = {{"plain_looks", 0xFFFFFF, 0xFFFFFF, false}, {"options", 0x202020, 0x000000, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.layout);
+        const auto state = std::make_shared<RecordingState>(c.layout);
+        play(state, [&](aster::HeadlessBackend& backend) {
+            const auto& ui = *state->_ui;
+            for (const auto* id : {"title", "volume_label"}) {
+                const auto text = std::dynamic_pointer_cast<nova::NxText>(ui.getAsset(id));
+                ASSERT_TRUE(text) << id;
+                EXPECT_EQ(inkOf(*text), c.ink) << id;
+            }
+            const auto sound = std::dynamic_pointer_cast<nova::NxUICheckBox>(ui.getAsset("sound"));
+            const auto speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(ui.getAsset("speed"));
+            ASSERT_TRUE(sound && speed);
+            auto labelled = speed->getRadios();
+            labelled.push_back(sound);
+            // The colour holds in every state of the label's button: resting, under the pointer, pressed.
+            for (const auto& box : labelled) {
+                const auto label = box->getLabel();
+                ASSERT_TRUE(label);
+                SCOPED_TRACE(label->text);
+                EXPECT_EQ(label->get_size(), 8);
+                EXPECT_EQ(inkOf(*label), c.ink);
+                const double x = box->button->x + box->button->get_width() / 2;
+                const double y = box->button->y + box->button->get_height() / 2;
+                backend.mouseMove(x, y);
+                rest(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "under the pointer";
+                backend.mouseDown(x, y);
+                frame(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "pressed";
+                backend.mouseUp(x, y);
+                frame(backend);
+                EXPECT_EQ(inkOf(*box->getLabel()), c.ink) << "clicked";
+            }
+            const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"));
+            ASSERT_TRUE(field);
+            EXPECT_EQ(inkOf(*field), c.fieldInk);
+            EXPECT_EQ(field->background, c.fieldBackground);
+            EXPECT_EQ(field->backgroundSprite && field->backgroundSprite->visible, c.fieldBackground);
+            if (c.fieldBackground) {
+                EXPECT_EQ(static_cast<uint32_t>(field->backgroundColor), 0xFFFFFFFFu);
+            }
+            // A stepper's number needs no colour: black in a white box.
+            const auto volume = std::dynamic_pointer_cast<nova::NxUINumericStepper>(ui.getAsset("volume"));
+            ASSERT_TRUE(volume);
+            const auto number = std::dynamic_pointer_cast<nova::NxUIInputText>(volume->text_field);
+            ASSERT_TRUE(number);
+            EXPECT_EQ(inkOf(*number), 0x000000u);
+            EXPECT_TRUE(number->background);
+            EXPECT_EQ(static_cast<uint32_t>(number->backgroundColor), 0xFFFFFFFFu);
+        });
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, ARadioGroupStacksUpwardsAndTheCursorMeetsTheTopRadioFirst) {
+    const auto state = std::make_shared<RecordingState>("options");
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(state->_ui->getAsset("speed"));
+        ASSERT_TRUE(speed);
+        std::shared_ptr<nova::NxUICheckBox> fast;
+        std::shared_ptr<nova::NxUICheckBox> slow;
+        for (const auto& radio : speed->getRadios()) {
+            if (radio->getLabel()->text == "Fast") fast = radio;
+            if (radio->getLabel()->text == "Slow") slow = radio;
+        }
+        ASSERT_TRUE(fast && slow);
+        // The document's last radio, "fast", is on top.
+        EXPECT_LT(fast->y, slow->y);
+        EXPECT_EQ(fast->x, slow->x);
+        EXPECT_EQ(speed->get_selectedId(), "fast");
+        EXPECT_FALSE(fast->checked || slow->checked);
+
+        const auto& order = *state->cursor->_lists.at(0).widgets;
+        const auto at = [&](const std::shared_ptr<nova::NxUICheckBox>& radio) {
+            return std::find_if(order.begin(), order.end(), [&](const auto& widget) {
+                       return identityOf(widget) == identityOf(radio);
+                   }) - order.begin();
+        };
+        ASSERT_LT(at(slow), static_cast<std::ptrdiff_t>(order.size()));
+        EXPECT_LT(at(fast), at(slow));
+        // Tab meets "fast" on its way to "slow".
+        bool metFast = false;
+        for (int i = 0; i < 20 && currentOf(*state) != identityOf(slow); ++i) {
+            strike(backend, nova::NxKey::TAB);
+            metFast = metFast || currentOf(*state) == identityOf(fast);
+        }
+        EXPECT_EQ(currentOf(*state), identityOf(slow));
+        EXPECT_TRUE(metFast);
+    });
+}
+
+TEST_F(UikitGuide, CursorListsKeepTheirWidgetsInReadingOrderWhateverTheOrderOfTheirIds) {
+    const auto example = std::find_if(layouts.begin(), layouts.end(), [](const Layout& layout) {
+        return layout.text.find(R"(<list ids="quit,options,play"/>)") != std::string::npos;
+    });
+    ASSERT_NE(example, layouts.end());
+    // The same screen with its lists given in the other order.
+    std::string swapped = example->text;
+    const std::string first = R"(<list ids="quit,options,play"/>)";
+    const std::string second = R"(<list ids="credits"/>)";
+    swapped.replace(swapped.find(first), first.size(), second);
+    swapped.replace(swapped.rfind(second), second.size(), first);
+    addLayout("cursor_lists_swapped", swapped);
+
+    for (const auto* id : {example->id.c_str(), "cursor_lists_swapped"}) {
+        SCOPED_TRACE(id);
+        const auto state = std::make_shared<RecordingState>(id);
+        play(state, [&](aster::HeadlessBackend& backend) {
+            std::vector<std::string> walk{currentName(*state)};
+            for (int i = 0; i < 4; ++i) {
+                strike(backend, nova::NxKey::TAB);
+                walk.push_back(currentName(*state));
+            }
+            EXPECT_EQ(walk, (std::vector<std::string>{"play", "options", "quit", "credits", "play"}));
+            // Back from a list's first widget: the previous list's last, round the ends too.
+            std::vector<std::string> back;
+            for (int i = 0; i < 2; ++i) {
+                backend.keyDown(nova::NxKey::SHIFT);
+                strike(backend, nova::NxKey::TAB);
+                backend.keyUp(nova::NxKey::SHIFT);
+                back.push_back(currentName(*state));
+            }
+            EXPECT_EQ(back, (std::vector<std::string>{"credits", "quit"}));
+        });
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+TEST_F(UikitGuide, AKeyboardOnlyScreenGivesItsFieldTheKeyboardAndEnterEndsTypingWithoutAClick) {
+    const auto state = std::make_shared<PauseState>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(state->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        ASSERT_EQ(currentName(*state), "rename");
+        EXPECT_FALSE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibbo");
+
+        strike(backend, nova::NxKey::ENTER);  // "Name": the keyboard to the field
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibboa");
+        EXPECT_EQ(state->playerName, "Tibboa");
+
+        // Tab is not typed and moves the cursor; the field keeps the keyboard.
+        strike(backend, nova::NxKey::TAB);
+        EXPECT_EQ(field->text, "Tibboa");
+        EXPECT_EQ(currentName(*state), "resume");
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::B);
+        EXPECT_EQ(state->playerName, "Tibboab");
+
+        // Enter ends typing and clicks nothing, not even "resume" under the cursor.
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+        EXPECT_FALSE(state->resumed);
+        strike(backend, nova::NxKey::C);
+        EXPECT_EQ(field->text, "Tibboab");
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_TRUE(state->resumed);
+
+        // On the button that gives the keyboard too, Enter ends typing for good.
+        backend.keyDown(nova::NxKey::SHIFT);
+        strike(backend, nova::NxKey::TAB);
+        backend.keyUp(nova::NxKey::SHIFT);
+        ASSERT_EQ(currentName(*state), "rename");
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+
+        // A press of the pointer anywhere else ends it as well.
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        backend.mouseMove(1, 1);
+        backend.mouseDown(1, 1);
+        frame(backend);
+        backend.mouseUp(1, 1);
+        frame(backend);
+        EXPECT_FALSE(field->hasFocus);
+        strike(backend, nova::NxKey::D);
+        EXPECT_EQ(field->text, "Tibboab");
+    });
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+}
+
+/// The guide's pause screen without its own ending of typing.
+class PauseLeftToItself : public PauseState {
+public:
+    void getEvent(const std::string& name, const std::shared_ptr<nova::NxBasic>& sender, const nova::UIValue& data,
+                  const std::optional<nova::UIList>& params) override {
+        if (name != "enter_input_text") PauseState::getEvent(name, sender, data, params);
+    }
+};
+
+TEST_F(UikitGuide, LeftToItselfEnterClicksTheCursorsWidgetAndWasdKeysMoveTheCursorAsTheyAreTyped) {
+    const auto state = std::make_shared<PauseLeftToItself>();
+    play(state, [&](aster::HeadlessBackend& backend) {
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(state->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        // On "Name" Enter's click gives the keyboard straight back.
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::A);
+        EXPECT_EQ(field->text, "Tibboa");
+        // On "resume" it ends typing and works the button.
+        strike(backend, nova::NxKey::TAB);
+        strike(backend, nova::NxKey::ENTER);
+        EXPECT_FALSE(field->hasFocus);
+        EXPECT_TRUE(state->resumed);
+    });
+
+    const auto wasd = std::make_shared<PauseState>();
+    play(wasd, [&](aster::HeadlessBackend& backend) {
+        wasd->cursor->setDefaultKeys(nova::NxUICursor::KEYSET_TAB | nova::NxUICursor::KEYSET_WASD);
+        const auto field = std::dynamic_pointer_cast<nova::NxUIInputText>(wasd->_ui->getAsset("name"));
+        ASSERT_TRUE(field);
+        strike(backend, nova::NxKey::ENTER);
+        ASSERT_TRUE(field->hasFocus);
+        strike(backend, nova::NxKey::S);
+        EXPECT_EQ(field->text, "Tibbos");
+        EXPECT_NE(currentName(*wasd), "rename");
+    });
+}
+
+TEST_F(UikitGuide, ValuesHaveTheCppTypesTheGuideGives) {
+    static_assert(std::is_same_v<decltype(nova::NxUICheckBox::checked), bool>);
+    static_assert(std::is_same_v<decltype(nova::NxUINumericStepper::value), double>);
+    using Id = std::optional<std::string>;
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIDropDownMenu&>().get_selectedId()), Id>);
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIDropDownMenu&>().get_selectedLabel()), Id>);
+    static_assert(std::is_same_v<decltype(std::declval<const nova::NxUIRadioGroup&>().get_selectedId()), Id>);
+    static_assert(std::is_same_v<decltype(nova::NxUIInputText::text), std::string>);
+    static_assert(std::is_same_v<decltype(nova::NxUITabMenu::_selected_tab_id), std::string>);
+
+    const auto state = std::make_shared<RecordingState>("options");
+    play(state, [&](aster::HeadlessBackend&) {
+        const auto& ui = *state->_ui;
+        const bool checked = std::dynamic_pointer_cast<nova::NxUICheckBox>(ui.getAsset("sound"))->checked;
+        const double volume = std::dynamic_pointer_cast<nova::NxUINumericStepper>(ui.getAsset("volume"))->value;
+        const auto menu = std::dynamic_pointer_cast<nova::NxUIDropDownMenu>(ui.getAsset("difficulty"));
+        const Id difficulty = menu->get_selectedId();
+        const Id difficultyLabel = menu->get_selectedLabel();
+        const Id speed = std::dynamic_pointer_cast<nova::NxUIRadioGroup>(ui.getAsset("speed"))->get_selectedId();
+        const std::string player = std::dynamic_pointer_cast<nova::NxUIInputText>(ui.getAsset("player"))->text;
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(volume, 8);
+        EXPECT_EQ(difficulty, Id("easy"));
+        EXPECT_EQ(difficultyLabel, Id("Easy"));
+        EXPECT_EQ(speed, Id("fast"));
+        EXPECT_EQ(player, "Tibbo");
+    });
+    const auto preferences = std::make_shared<PreferencesState>();
+    play(preferences, [&](aster::HeadlessBackend&) {
+        const std::string tab =
+            std::dynamic_pointer_cast<nova::NxUITabMenu>(preferences->_ui->getAsset("pages"))->_selected_tab_id;
+        EXPECT_EQ(tab, "audio");
+    });
+}
+
+/// The guide's preferences screen, with the stage width its `create` saw.
+class PreferencesSeeingTheStage : public PreferencesState {
+public:
+    void create() override {
+        PreferencesState::create();
+        seen = aster::Lib::stage().get_stageWidth();
+    }
+    int seen = -1;
+};
+
+TEST_F(UikitGuide, AModeChosenFromTheWindowSeesTheWindowsSizeNotTheGames) {
+    // The window opens at the size the guide gives unless told otherwise, and takes the one it shows.
+    static_assert(aster::WindowConfig{}.width == 853 && aster::WindowConfig{}.height == 480);
+    static_assert(aster::HeadlessBackend::kDefaultWidth == aster::WindowConfig{}.width &&
+                  aster::HeadlessBackend::kDefaultHeight == aster::WindowConfig{}.height);
+    constexpr aster::WindowConfig sized{.width = 1280, .height = 720};
+    static_assert(sized.width == 1280 && sized.height == 720 && sized.resizable);
+
+    struct Window {
+        int width;
+        int height;
+        bool beside;  // mode "wide"
+    };
+    // A 1280 x 720 game in each window.
+    const Window kCases[] = {{aster::WindowConfig{}.width, aster::WindowConfig{}.height, true}, {600, 338, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto state = std::make_shared<PreferencesSeeingTheStage>();
+        {
+            aster::HeadlessBackend backend(c.width, c.height);
+            struct LetGo {
+                ~LetGo() { nova::NxG::restoreProgramStart(); }
+            } letGo;
+            aster::Lib::current()->addChild(
+                std::make_shared<nova::NxGame>(1280, 720, [state] { return state; }, 60, 60, true));
+            for (int i = 0; i < 5; ++i) frame(backend);
+            ASSERT_TRUE(state->_ui);
+            EXPECT_EQ(nova::NxG::width, 1280);
+            EXPECT_EQ(state->seen, c.width);
+            const auto save = state->_ui->getAsset("save");
+            const auto back = state->_ui->getAsset("back");
+            EXPECT_EQ(back->get_y() == save->get_y(), c.beside);
+        }
+    }
+    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
 }
 
 }  // namespace
