@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/core/INxGroup.hpp"
@@ -20,6 +21,7 @@
 #include "platform/app/Lib.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "platform/geom/Point.hpp"
 #include "uikit/core/Anchor.hpp"
 #include "uikit/core/ICursorPointable.hpp"
 #include "uikit/core/NxUI.hpp"
@@ -98,7 +100,22 @@ std::pair<double, double> scaleOfGame() {
     return {1, 1};
 }
 
-double defaultZoom() { return NxG::camera ? NxG::camera->zoom : 1; }
+/// The stage position at which the mouse reads this global screen position: the game sprite's
+/// own pixels are window pixels, `scale` of them to a game pixel, and the sprite sits at the
+/// scale mode's offset.
+aster::Point stageOfGlobal(double globalX, double globalY) {
+    const auto [scaleX, scaleY] = scaleOfGame();
+    const aster::Point local{globalX * scaleX, globalY * scaleY};
+    return NxG::game ? NxG::game->localToGlobal(local) : local;
+}
+
+/// The global screen position the mouse reads at this stage position, by the rule it reads
+/// the real pointer with.
+std::pair<int32_t, int32_t> globalOfStage(double stageX, double stageY) {
+    const auto [scaleX, scaleY] = scaleOfGame();
+    const aster::Point local = NxG::game ? NxG::game->globalToLocal({stageX, stageY}) : aster::Point{stageX, stageY};
+    return {NxPointer::toInt(local.x / scaleX), NxPointer::toInt(local.y / scaleY)};
+}
 
 }  // namespace
 
@@ -647,11 +664,16 @@ std::shared_ptr<NxPoint> NxUICursor::_getWidgetPoint(const std::shared_ptr<NxCam
     auto* object = objectOf(widget);
     const auto cam = camera ? camera : NxG::camera;
     if (!object || !cam || !NxG::camera) return nullptr;
-    auto point = object->getScreenPosition(nullptr, nullptr);
-    point->set_x(point->x * cam->totalScaleX);
-    point->set_y(point->y * cam->totalScaleY);
-    point->set_x(point->x + widget->get_width() / 2);
-    point->set_y(point->y + widget->get_height() / 2);
+    auto point = object->getScreenPosition(nullptr, cam);
+    const double centreX = point->x + widget->get_width() / 2;
+    const double centreY = point->y + widget->get_height() / 2;
+    // The pointer's conversion from global screen to screen position, run backwards, so that the
+    // parked mouse's screen position in the camera is the centre at any zoom.
+    const double globalX = centreX * cam->zoom - (cam->zoom - cam->initialZoom) * cam->width * 0.5 + cam->x;
+    const double globalY = centreY * cam->zoom - (cam->zoom - cam->initialZoom) * cam->height * 0.5 + cam->y;
+    const auto stage = stageOfGlobal(globalX, globalY);
+    point->set_x(stage.x);
+    point->set_y(stage.y);
     return point;
 }
 
@@ -672,10 +694,7 @@ void NxUICursor::_doPress(std::shared_ptr<NxPoint> point) {
     const bool taken = !point;
     if (taken) point = _getWidgetPoint();
     if (!point) return;
-    if (dispatchEvents) {
-        const double zoom = defaultZoom();
-        dispatchMouse(aster::MouseEvent::MOUSE_DOWN, point->x * zoom, point->y * zoom);
-    }
+    if (dispatchEvents) dispatchMouse(aster::MouseEvent::MOUSE_DOWN, point->x, point->y);
     if (callback) {
         const auto call = callback;
         call("cursor_down", widget);
@@ -689,9 +708,7 @@ void NxUICursor::_doMouseMove(std::shared_ptr<NxPoint> point) {
     if (!point) return;
     if (dispatchEvents) {
         if (const auto mouse = NxG::mouse) {
-            const auto [scaleX, scaleY] = scaleOfGame();
-            mouse->_globalScreenX = NxPointer::toInt(point->x / scaleX);
-            mouse->_globalScreenY = NxPointer::toInt(point->y / scaleY);
+            std::tie(mouse->_globalScreenX, mouse->_globalScreenY) = globalOfStage(point->x, point->y);
             if (NxG::camera) mouse->updatePositions();
         }
         if (_newMouse) _newMouse->updateGlobalScreenPosition = false;
@@ -715,11 +732,8 @@ void NxUICursor::_doRelease(std::shared_ptr<NxPoint> point) {
     }
     _parkedAt.reset();
     if (at && dispatchEvents) {
-        const double zoom = defaultZoom();
-        dispatchMouse(aster::MouseEvent::MOUSE_UP, at->first * zoom, at->second * zoom);
-        if (_clickPressed && widget && point) {
-            dispatchMouse(aster::MouseEvent::CLICK, at->first * zoom, at->second * zoom);
-        }
+        dispatchMouse(aster::MouseEvent::MOUSE_UP, at->first, at->second);
+        if (_clickPressed && widget && point) dispatchMouse(aster::MouseEvent::CLICK, at->first, at->second);
     }
     if (callback && widget && point) {
         const auto call = callback;

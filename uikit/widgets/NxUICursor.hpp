@@ -113,8 +113,8 @@ public:
     std::shared_ptr<Anchor> _leftAnchor;
     std::shared_ptr<Anchor> _bottomAnchor;
     double _clickTime = 0;
-    /// Where the last "mouseMove" parked the mouse (local stage position before zoom): the
-    /// release is sent there even when the widget has gone.
+    /// Where the last "mouseMove" parked the mouse (a stage position): the release is sent there
+    /// even when the widget has gone.
     std::optional<std::pair<double, double>> _parkedAt;
 
     // --- used by the class itself; public for the key handling and for tests ---
@@ -140,7 +140,10 @@ public:
     void _checkKeys();
     [[nodiscard]] bool _clickKeysJustPressed() const;
     [[nodiscard]] bool _clickKeysPressed() const;
-    /// The current widget's centre on screen, as a pooled point the caller puts back.
+    /// The stage position at which the mouse reads the current widget's centre in the camera (a
+    /// pooled point the caller puts back). The click's events are sent there and the mouse is
+    /// parked by reading it, so the press lands on the widget at any window size, scale mode
+    /// and zoom.
     [[nodiscard]] std::shared_ptr<NxPoint> _getWidgetPoint(const std::shared_ptr<NxCamera>& camera = nullptr) const;
     void _doPress(std::shared_ptr<NxPoint> point = nullptr);
     void _doMouseMove(std::shared_ptr<NxPoint> point = nullptr);

@@ -545,19 +545,29 @@ TEST_F(NxUICursorTest, ASwallowedPressStillReleasesAndClicks) {
     EXPECT_FALSE(cursor->ignoreNextInput);
 }
 
-TEST_F(NxUICursorTest, AZoomedCameraScalesPressAndReleaseButNotTheMove) {
+TEST_F(NxUICursorTest, UnderAZoomedCameraEnterClicksTheButtonWhereAPointerWould) {
     NxG::camera->set_zoom(2);
-    oneList({{"a", 100, 100}});
+    int clicks = 0;
+    const auto button = PointableButton::make(400, 230, [&] { ++clicks; });
+    button->name = "go";
+    NxG::get_state()->add(button);
+    cursor->addWidget(button);
     cursor->findVisibleLocation(0);
     log.clear();
     press(NxKey::ENTER);
-    ASSERT_EQ(log.size(), 6u);
-    const auto at = [](const std::string& entry) { return entry.substr(entry.find('@') + 1); };
-    const auto move = at(log[2]);
-    const double mx = std::stod(move.substr(0, move.find(',')));
-    const double my = std::stod(move.substr(move.find(',') + 1));
-    EXPECT_EQ(at(log[0]), fmt(mx * 2) + "," + fmt(my * 2));
-    EXPECT_EQ(at(log[3]), at(log[0]));
+    EXPECT_EQ(clicks, 1);
+    // The camera doubles its 853 x 480 view about the middle: the button's centre (440, 240) is
+    // drawn at (426.5 + 2 * 13.5, 240). Every event of the click is there, the press included.
+    EXPECT_EQ(log, (Log{"mouseDown@453.5,240", "cursor_down go", "mouseMove@453.5,240", "mouseUp@453.5,240",
+                        "click@453.5,240", "cursor_click go"}));
+    recordStage = false;
+    backend.mouseMove(453.5, 240);
+    step();
+    backend.mouseDown(453.5, 240);
+    step();
+    backend.mouseUp(453.5, 240);
+    step();
+    EXPECT_EQ(clicks, 2) << "a pointer click at the events' position clicks the button too";
 }
 
 TEST_F(NxUICursorTest, AWidgetThatGoesDuringTheHoldStillGetsItsMouseUpAndTheMouseComesBack) {

@@ -13,6 +13,15 @@
 #include "platform/bitmap/BitmapData.hpp"
 #include "uikit/widgets/NxUITooltip.hpp"
 
+// The shader compiler (libLLVM, loaded with the GL driver) has its thread-local block made by
+// malloc the first time the main thread draws. This LeakSanitizer takes a block that starts 16
+// bytes into a page for one with a header in front, as older C libraries made them, and reads
+// its bounds from there: as the heap happens to lie, they are garbage and the leak check at exit
+// crashes. Thread storage is left out of the roots, which can only report more, never hide a
+// leak; the one more it reports is the loader's list of global scopes, the C library's own.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:add_to_global_resize\n"; }
+
 using namespace nova;
 
 namespace {
