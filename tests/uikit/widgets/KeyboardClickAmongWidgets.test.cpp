@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +16,6 @@
 #include "engine/input/NxKey.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/assets/AssetLibrary.hpp"
-#include "platform/assets/Assets.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
@@ -30,6 +26,7 @@
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 #include "uikit/widgets/NxUISpriteButton.hpp"
 #include "uikit/widgets/NxUITabMenu.hpp"
+#include "tests/uikit/LayoutLibrary.hpp"
 
 namespace nova {
 namespace {
@@ -73,24 +70,14 @@ class KeyboardClickAmongWidgets : public ::testing::Test {
 protected:
     KeyboardClickAmongWidgets() : backend(kWidth, kHeight) {
         NxG::restoreProgramStart();
-        std::filesystem::create_directories(folder);
-        const auto file = folder / "settings.xml";
-        std::ofstream(file, std::ios::binary) << kLayout;
-        auto library = std::make_shared<aster::AssetLibrary>();
-        library->add("assets/xml/settings.xml", {aster::AssetType::TEXT, file.string(), false});
-        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+        layouts.add("settings", kLayout);
         aster::Lib::current()->addChild(
             std::make_shared<NxGame>(kWidth, kHeight, [this] { return state; }, 60, 60, true));
         for (int i = 0; i < 5; ++i) frame();
         menu = std::dynamic_pointer_cast<NxUIDropDownMenu>(state->_ui->getAsset("level"));
         tabs = std::dynamic_pointer_cast<NxUITabMenu>(state->_ui->getAsset("tabs"));
     }
-    ~KeyboardClickAmongWidgets() override {
-        NxG::restoreProgramStart();
-        aster::Assets::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~KeyboardClickAmongWidgets() override { NxG::restoreProgramStart(); }
 
     void frame() {
         backend.advance(17);
@@ -129,9 +116,8 @@ protected:
         return std::find(state->heard.begin(), state->heard.end(), event) != state->heard.end();
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("keyboard_click_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     aster::HeadlessBackend backend;
+    test::LayoutLibrary layouts;
     std::shared_ptr<SettingsState> state = std::make_shared<SettingsState>();
     std::shared_ptr<NxUIDropDownMenu> menu;
     std::shared_ptr<NxUITabMenu> tabs;

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +20,6 @@
 #include "engine/input/NxKey.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/assets/AssetLibrary.hpp"
-#include "platform/assets/Assets.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
@@ -36,6 +32,7 @@
 #include "uikit/widgets/NxUINumericStepper.hpp"
 #include "uikit/widgets/NxUIRadioGroup.hpp"
 #include "uikit/widgets/NxUISpriteButton.hpp"
+#include "tests/uikit/LayoutLibrary.hpp"
 
 namespace nova {
 namespace {
@@ -102,12 +99,7 @@ public:
         NxG::restoreProgramStart();
         if (row.mode == Mode::STRETCH) NxG::scaleMode = std::make_shared<BaseScaleMode>();
         if (row.mode == Mode::FILL) NxG::scaleMode = std::make_shared<RatioScaleMode>(true);
-        std::filesystem::create_directories(folder);
-        const auto file = folder / "screen.xml";
-        std::ofstream(file, std::ios::binary) << kLayout;
-        auto library = std::make_shared<aster::AssetLibrary>();
-        library->add("assets/xml/screen.xml", {aster::AssetType::TEXT, file.string(), false});
-        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+        layouts.add("screen", kLayout);
         aster::Lib::current()->addChild(
             std::make_shared<NxGame>(row.gameWidth, row.gameHeight, [this] { return state; }, 60, 60, true));
         for (int i = 0; i < 5; ++i) frame();
@@ -115,12 +107,7 @@ public:
         backend.mouseMove(1, 1);
         frame();
     }
-    ~Screen() {
-        NxG::restoreProgramStart();
-        aster::Assets::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~Screen() { NxG::restoreProgramStart(); }
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
@@ -165,9 +152,8 @@ public:
         return std::dynamic_pointer_cast<T>(state->_ui->getAsset(id));
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("keyboard_click_scale_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     aster::HeadlessBackend backend;
+    test::LayoutLibrary layouts;
     std::shared_ptr<ScreenState> state = std::make_shared<ScreenState>();
 };
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +14,6 @@
 #include "engine/input/NxKey.hpp"
 #include "engine/ui/NxButton.hpp"
 #include "uikit/core/Anchor.hpp"
-#include "platform/assets/AssetLibrary.hpp"
-#include "platform/assets/Assets.hpp"
 #include "uikit/core/NxUI.hpp"
 #include "uikit/core/NxUIGroup.hpp"
 #include "uikit/core/NxUIInputText.hpp"
@@ -26,6 +22,7 @@
 #include "uikit/widgets/NxMultiKey.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUIMouse.hpp"
+#include "tests/uikit/LayoutLibrary.hpp"
 
 namespace nova {
 namespace {
@@ -660,19 +657,9 @@ TEST_F(NxUICursorTest, TheCursorInstallsOneUIMouseAndLetsGoOfEverythingWhenDestr
 /// A UI state with a cursor over the layout document "screen", current in an 800 x 600 game.
 class CursorOnAScreen : public test::GameFixture {
 protected:
-    ~CursorOnAScreen() override {
-        NxG::restoreProgramStart();
-        aster::Assets::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~CursorOnAScreen() override { NxG::restoreProgramStart(); }
     void show(const std::string& document) {
-        std::filesystem::create_directories(folder);
-        const auto file = folder / "screen.xml";
-        std::ofstream(file, std::ios::binary) << document;
-        auto library = std::make_shared<aster::AssetLibrary>();
-        library->add("assets/xml/screen.xml", {aster::AssetType::TEXT, file.string(), false});
-        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+        layouts.add("screen", document);
         startGame(
             [] {
                 auto made = std::make_shared<NxUIState>();
@@ -706,8 +693,7 @@ protected:
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("uikit_cursor_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    test::LayoutLibrary layouts;
     std::shared_ptr<NxUIState> state;
 };
 

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +18,6 @@
 #include "engine/core/NxGame.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/assets/AssetLibrary.hpp"
-#include "platform/assets/Assets.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/window/WindowBackend.hpp"
@@ -31,6 +27,7 @@
 #include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUINumericStepper.hpp"
 #include "uikit/widgets/NxUIRadioGroup.hpp"
+#include "tests/uikit/LayoutLibrary.hpp"
 
 // SDL's D-Bus link and the display's GL driver keep a few allocations to the end of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -80,12 +77,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: this runs under xvfb-run";
         aster::Application::meta() = {"vaskor", "KeyboardClickInTheWindow", "Keyboard click", "1.0", "1"};
         NxG::restoreProgramStart();
-        std::filesystem::create_directories(folder);
-        const auto file = folder / "screen.xml";
-        std::ofstream(file, std::ios::binary) << kLayout;
-        auto library = std::make_shared<aster::AssetLibrary>();
-        library->add("assets/xml/screen.xml", {aster::AssetType::TEXT, file.string(), false});
-        aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
+        layouts.add("screen", kLayout);
         window = std::make_unique<aster::WindowBackend>();
         aster::Lib::current()->addChild(std::make_shared<NxGame>(1280, 720, [this] { return state; }, 60, 60, true));
         // A virtual display has no window manager to give the window the focus.
@@ -95,9 +87,6 @@ protected:
     void TearDown() override {
         NxG::restoreProgramStart();
         window.reset();
-        aster::Assets::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     /// Frames until the game has run this many more update steps.
@@ -166,8 +155,7 @@ protected:
         return std::dynamic_pointer_cast<T>(state->_ui->getAsset(id));
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("keyboard_click_window_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    test::LayoutLibrary layouts;
     std::unique_ptr<aster::WindowBackend> window;
     std::shared_ptr<ScreenState> state = std::make_shared<ScreenState>();
 };
