@@ -20,6 +20,7 @@
 #include "uikit/core/NxUILine.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 
 namespace nova {
@@ -1321,7 +1322,16 @@ void NxUI::_loadCursor(const XmlNode& data) {
                 if (found != _asset_index->end()) widget = found->second;
             }
             if (!widget && _superIndexUI) widget = _superIndexUI->getAsset(id, true);
-            if (widget) widgets.push_back(std::move(widget));
+            if (!widget) {
+                reportNoWidget(list, "ids", id);
+                continue;
+            }
+            if (!NxUICursor::canStopOn(widget))
+                U::logAt(list,
+                         "widget \"" + id + "\" for ids on <" + list.name() +
+                             "> is skipped: the cursor stops only on buttons and check boxes",
+                         "unpointable:" + id);
+            widgets.push_back(std::move(widget));
         }
         cursorLists->push_back(std::move(widgets));
     }

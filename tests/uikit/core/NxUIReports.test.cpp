@@ -15,6 +15,7 @@
 #include "uikit/core/NxUIText.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
+#include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 #include "uikit/widgets/NxUITabMenu.hpp"
 
@@ -38,10 +39,11 @@ protected:
     }
 
     /// The state of document `id` (held under assets/xml/) after it has loaded.
-    std::shared_ptr<NxUIState> load(const std::string& id, const std::string& text) {
+    std::shared_ptr<NxUIState> load(const std::string& id, const std::string& text, bool withCursor = false) {
         addDocument("assets/xml/" + id + ".xml", text);
         auto state = std::make_shared<KnobState>();
         state->_xml_id = id;
+        state->_makeCursor = withCursor;
         states.push_back(state);
         state->create();
         return state;
@@ -199,6 +201,7 @@ TEST_F(NxUIReports, EachNameThatMatchesNoWidgetIsLoggedOnceWhereItWasWrittenAndS
         const char* text;
         std::string line;
         std::function<void(const NxUIState&)> kept;
+        bool withCursor = false;
     };
     const Case cases[] = {
         // A mode's rules, set as the default mode once the document is built.
@@ -262,11 +265,57 @@ TEST_F(NxUIReports, EachNameThatMatchesNoWidgetIsLoggedOnceWhereItWasWrittenAndS
          "<data>\n  <region width=\"10\" height=\"10\" center_on=\"back\"/>\n"
          "  <region id=\"back\" width=\"100\" height=\"100\"/>\n</data>",
          "no widget \"back\" for center_on on <region>" + at("center_on_unnamed", 2, 3), [](const NxUIState&) {}},
+        // The cursor's lists: a name as written, capitals and all, and a widget it cannot stop on.
+        {"cursor_list",
+         "<data>\n  <button id=\"confirm\" label=\"OK\"/>\n  <cursor>\n"
+         "    <list ids=\"confirm,edit_nite\"/>\n  </cursor>\n</data>",
+         "no widget \"edit_nite\" for ids on <list>" + at("cursor_list", 4, 5),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             ASSERT_EQ(s._ui->cursorLists->size(), 1u);
+             EXPECT_EQ(s._ui->cursorLists->front(), (std::vector<NxUI::WidgetPtr>{s._ui->getAsset("confirm")}));
+         }},
+        {"cursor_capitals",
+         "<data>\n  <button id=\"confirm\" label=\"OK\"/>\n  <cursor><list ids=\"Confirm\"/></cursor>\n</data>",
+         "no widget \"Confirm\" for ids on <list>" + at("cursor_capitals", 3, 11),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             EXPECT_EQ(s._ui->cursorLists->front(), std::vector<NxUI::WidgetPtr>{});
+         }},
+        {"cursor_unpointable",
+         "<data>\n  <text id=\"name\" text=\"Name\"/>\n  <button id=\"ok\" label=\"OK\" y=\"40\"/>\n"
+         "  <cursor>\n    <list ids=\"name,ok\"/>\n  </cursor>\n</data>",
+         "widget \"name\" for ids on <list> is skipped: the cursor stops only on buttons and check boxes" +
+             at("cursor_unpointable", 5, 5),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             EXPECT_EQ(s._ui->cursorLists->front().size(), 2u) << "the layout's list holds what was found";
+             ASSERT_TRUE(s.cursor);
+             EXPECT_EQ(s.cursor->currentWidget(), s._ui->getAsset("ok"));
+             ASSERT_TRUE(s.cursor->_widgets);
+             EXPECT_EQ(s.cursor->_widgets->size(), 1u) << "the cursor skips the field";
+         },
+         true},
+        // A page whose tab is misspelt is added and never shown by a tab.
+        {"tab_page",
+         "<data>\n  <tab_menu id=\"t\" width=\"200\" height=\"100\">\n"
+         "    <tab id=\"audio\" label=\"Audio\"/><tab id=\"video\" label=\"Video\"/>\n"
+         "    <group id=\"audio\"/>\n    <group id=\"vidoe\"><region id=\"k\"/></group>\n"
+         "  </tab_menu>\n</data>",
+         "no tab \"vidoe\" for id on <group>" + at("tab_page", 5, 5),
+         [](const NxUIState& s) {
+             const auto menu = widget<NxUITabMenu>(s, "t");
+             ASSERT_TRUE(menu);
+             ASSERT_EQ(menu->_tab_groups.size(), 2u);
+             EXPECT_FALSE(menu->_tab_groups.back()->visible);
+             menu->showTabId("video");
+             EXPECT_FALSE(menu->_tab_groups.back()->visible);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         test::TraceRecorder traces;
-        const auto state = load(c.id, c.text);
+        const auto state = load(c.id, c.text, c.withCursor);
         ASSERT_TRUE(state->_ui);
         c.kept(*state);
         EXPECT_EQ(traces.lines, std::vector<std::string>{"NxUI: " + c.line});
@@ -297,11 +346,12 @@ TEST_F(NxUIReports, WhatIsReadLaterOrElsewhereIsNoMistake) {
         R"(<data><tab_menu id="t" width="200" height="100"><tab id="one" label="One"/>
            <group id="one"><region id="k" x="2"/></group></tab_menu>
            <layout name="inner" x="5"><knob id="j" speed="1"/></layout></data>)",
-        // Rules and centring may name a widget built after them; a rule may name a group, and "*"
-        // every widget.
+        // Rules, centring and cursor lists may name a widget built after them; a rule may name
+        // a group, and "*" every widget; the cursor opens a group for the check boxes it holds.
         R"(<data><region id="a" center_on="b"/><change id="b" width="30"/><position id="c" x="5"/>
            <align axis="horizontal"><bounds left="0" right="90"/><objects value="b,c"/></align>
-           <region id="b"/><region id="c"/><group id="g"/>
+           <cursor><list ids="n,ok"/></cursor><region id="b"/><region id="c"/><button id="ok" label="OK"/>
+           <radio_group id="n"><radio id="x" label="X"/></radio_group><group id="g"/>
            <mode id="m" is_default="true"><hide id="g,b"/><show id="*"/><position id="a" center_on_x="c"/></mode></data>)",
         // A failure check after one that holds is still read.
         R"(<data><region id="r" width="50" height="50"/><failure target="r" property="w" compare=">" value="10"/>
