@@ -20,6 +20,7 @@
 #include "uikit/core/NxUILine.hpp"
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/U.hpp"
+#include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 
 namespace nova {
@@ -768,16 +769,18 @@ void NxUI::_loadPosition(const XmlNode& data, const WidgetPtr& widget) {
 
     // Centring measures both as the engine objects they are.
     const auto object = std::dynamic_pointer_cast<NxObject>(widget);
-    const auto otherOf = [this](const std::string& id) { return std::dynamic_pointer_cast<NxObject>(getAsset(id)); };
+    const auto otherOf = [&](const std::string& att, const std::string& id) {
+        return std::dynamic_pointer_cast<NxObject>(widgetNamedBy(data, att, id));
+    };
     if (object && !centerOn.empty()) {
-        if (const auto other = otherOf(centerOn)) {
+        if (const auto other = otherOf("center_on", centerOn)) {
             widget->set_x(other->x + (other->width - object->width) * 0.5);
             widget->set_y(other->y + (other->height - object->height) * 0.5);
         }
     } else if (object) {
-        if (const auto other = centerOnX.empty() ? nullptr : otherOf(centerOnX))
+        if (const auto other = centerOnX.empty() ? nullptr : otherOf("center_on_x", centerOnX))
             widget->set_x(other->x + (other->width - object->width) * 0.5);
-        if (const auto other = centerOnY.empty() ? nullptr : otherOf(centerOnY))
+        if (const auto other = centerOnY.empty() ? nullptr : otherOf("center_on_y", centerOnY))
             widget->set_y(other->y + (other->height - object->height) * 0.5);
     }
 
@@ -1082,6 +1085,28 @@ XmlNode NxUI::definitionNamedBy(const XmlNode& element, const std::string& att, 
     return found;
 }
 
+NxUI::WidgetPtr NxUI::widgetNamedBy(const XmlNode& element, const std::string& att,
+                                    const std::string& name) const {
+    auto found = getAsset(name);
+    if (!found) reportNoWidget(element, att, name);
+    return found;
+}
+
+NxUI::WidgetPtr NxUI::widgetNamedBy(const XmlNode& element) const {
+    return widgetNamedBy(element, nameAttribute(element), U::xml_name(element));
+}
+
+std::string NxUI::nameAttribute(const XmlNode& element) {
+    return element.get("name").value_or("").empty() ? "id" : "name";
+}
+
+void NxUI::reportNoWidget(const XmlNode& element, const std::string& att, const std::string& name) const {
+    // Rules are applied again once every widget exists: only then may a name be missing.
+    if (name.empty() || _expressionsProvisional) return;
+    U::logAt(element, "no widget \"" + name + "\" for " + att + " on <" + element.name() + ">",
+             "widget:" + att + ":" + name);
+}
+
 namespace {
 
 /// Children whose attributes are no mistake when nothing read them: alternatives that hold only
@@ -1251,7 +1276,7 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (type == "align") _alignThing(data);
     if (type == "change") _changeThing(data);
     if (type == "position") {
-        if (thing) _loadPosition(data, thing);
+        if (const auto widget = widgetNamedBy(data)) _loadPosition(data, widget);
         return;
     }
     if (type == "cursor") _loadCursor(data);
@@ -1302,7 +1327,16 @@ void NxUI::_loadCursor(const XmlNode& data) {
                 if (found != _asset_index->end()) widget = found->second;
             }
             if (!widget && _superIndexUI) widget = _superIndexUI->getAsset(id, true);
-            if (widget) widgets.push_back(std::move(widget));
+            if (!widget) {
+                reportNoWidget(list, "ids", id);
+                continue;
+            }
+            if (!NxUICursor::canStopOn(widget))
+                U::logAt(list,
+                         "widget \"" + id + "\" for ids on <" + list.name() +
+                             "> is skipped: the cursor stops only on buttons and check boxes",
+                         "unpointable:" + id);
+            widgets.push_back(std::move(widget));
         }
         cursorLists->push_back(std::move(widgets));
     }
@@ -1329,13 +1363,24 @@ void NxUI::setMode(const std::string& mode, const std::string& target) {
             } else if (kind == "change") {
                 _changeThing(child);
             } else if (kind == "hide") {
+                reportNoneShown(child);
                 showThing(U::xml_name(child), false, active);
             } else if (kind == "show") {
+                reportNoneShown(child);
                 showThing(U::xml_name(child), true, active);
             } else if (kind == "position") {
-                if (const auto widget = getAsset(U::xml_name(child))) _loadPosition(child, widget);
+                if (const auto widget = widgetNamedBy(child)) _loadPosition(child, widget);
             }
         });
+    }
+}
+
+void NxUI::reportNoneShown(const XmlNode& element) const {
+    const auto key = U::xml_name(element);
+    if (key == "*") return;
+    // As `showThing` finds them: a widget here or outwards, else a group.
+    for (const auto& name : StringTools::split(key, ",")) {
+        if (!getAsset(name) && !getGroup(name)) reportNoWidget(element, nameAttribute(element), name);
     }
 }
 

@@ -437,6 +437,20 @@ private:
     /// The definition that the element's attribute names (`name`, as the caller reads it); none
     /// when it names none, which is logged where the element was written.
     aster::XmlNode definitionNamedBy(const aster::XmlNode& element, const std::string& att, const std::string& name);
+    /// The widget that the element's attribute names (`name`, as the caller reads it); none when
+    /// it names none, which is logged where the element was written unless the pass is
+    /// provisional.
+    WidgetPtr widgetNamedBy(const aster::XmlNode& element, const std::string& att,
+                            const std::string& name) const;
+    /// The widget of the element's "name", else its "id", as `widgetNamedBy`.
+    WidgetPtr widgetNamedBy(const aster::XmlNode& element) const;
+    /// The attribute that `U::xml_name` takes the element's name from: "name", else "id".
+    [[nodiscard]] static std::string nameAttribute(const aster::XmlNode& element);
+    /// Logs a name in the element's attribute that matches no widget, once per name; an empty
+    /// name, or one seen while the pass is provisional, is not logged.
+    void reportNoWidget(const aster::XmlNode& element, const std::string& att, const std::string& name) const;
+    /// Logs each name of a "show" or "hide" element that matches no widget nor group.
+    void reportNoneShown(const aster::XmlNode& element) const;
     /// Logs the picture that the element's attribute names when no library or the graphics
     /// cache holds it.
     void checkPicture(const aster::XmlNode& element, const std::string& att);
@@ -464,7 +478,7 @@ private:
     /// The inject chain of the element being built.
     std::vector<std::string> _buildingInjectChain;
     /// Set while the building pass evaluates what the post-load pass evaluates again, when every
-    /// widget an expression may name exists: mistakes are reported then.
+    /// widget an expression or a rule may name exists: mistakes are reported then.
     bool _expressionsProvisional = false;
     /// The elements of the document this layout built or applied, for `reportUnread`.
     std::vector<aster::XmlNode> _checkedElements;

@@ -29,6 +29,7 @@ void NxUI::_alignThing(const XmlNode& data) {
     }
     for (const auto& objects : lists) {
         const auto ids = StringTools::split(U::xml_str(objects, "value", true), ",");
+        for (const auto& id : ids) widgetNamedBy(objects, "value", id);
         const bool vertical = axis == "vertical";
         const std::string target = vertical ? "h" : "w";
         const double spacing = _readExpression(data, "spacing", target, U::xml_str(data, "spacing", true), -1);
@@ -103,7 +104,7 @@ void NxUI::_doAlign(const std::vector<std::string>& ids, const std::string& axis
 }
 
 void NxUI::_changeThing(const XmlNode& data) {
-    const auto widget = getAsset(U::xml_name(data));
+    const auto widget = widgetNamedBy(data);
     if (!widget) return;
     double newWidth = -1;
     double newHeight = -1;

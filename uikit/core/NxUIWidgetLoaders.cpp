@@ -361,6 +361,12 @@ NxUI::WidgetPtr NxUI::_loadTabMenu(const XmlNode& data) {
         const auto page = NxUI::create(group, menu.get(), this, _ptr_tongue);
         if (!tabs.empty()) page->set_y(page->y + tabs.front()->get_height());
         page->name = U::xml_name(group);
+        const bool shown =
+            std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab->name == page->name; });
+        // A page that no tab names is never shown by a click.
+        if (!shown && !page->name.empty())
+            U::logAt(group, "no tab \"" + page->name + "\" for " + nameAttribute(group) + " on <group>",
+                     "tab");
         menu->addGroup(page);
     }
     return menu;

@@ -282,6 +282,16 @@ void NxUICursor::addWidget(const std::shared_ptr<INxUIWidget>& widget) {
     sortList(*_widgets);
 }
 
+bool NxUICursor::canStopOn(const std::shared_ptr<INxUIWidget>& widget) {
+    if (std::dynamic_pointer_cast<ICursorPointable>(widget)) return true;
+    const auto group = std::dynamic_pointer_cast<NxUIGroup>(widget);
+    if (!group || !group->group || !group->group->members) return false;
+    const auto& members = *group->group->members;
+    return std::any_of(members.begin(), members.end(), [](const auto& member) {
+        return canStopOn(std::dynamic_pointer_cast<INxUIWidget>(member));
+    });
+}
+
 void NxUICursor::addWidgetList(const WidgetList& widgets) {
     for (const auto& entry : _lists) {
         if (entry.widgets && *entry.widgets == widgets) return;

@@ -66,6 +66,9 @@ public:
     /// A cursor-pointable widget joins the current list, a UI group is opened; the list is
     /// sorted again either way.
     void addWidget(const std::shared_ptr<INxUIWidget>& widget);
+    /// Whether `addWidget` takes anything from the widget: the widget itself, or a member of a
+    /// UI group at any depth.
+    [[nodiscard]] static bool canStopOn(const std::shared_ptr<INxUIWidget>& widget);
     /// A new list (or the empty one made at construction) of the given widgets; an array equal
     /// to a list already held adds nothing.
     void addWidgetList(const WidgetList& widgets);

@@ -12,8 +12,10 @@
 #include "uikit/core/NxUIRegion.hpp"
 #include "uikit/core/NxUISprite.hpp"
 #include "uikit/core/NxUIState.hpp"
+#include "uikit/core/NxUIText.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
+#include "uikit/widgets/NxUICursor.hpp"
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 #include "uikit/widgets/NxUITabMenu.hpp"
 
@@ -37,10 +39,11 @@ protected:
     }
 
     /// The state of document `id` (held under assets/xml/) after it has loaded.
-    std::shared_ptr<NxUIState> load(const std::string& id, const std::string& text) {
+    std::shared_ptr<NxUIState> load(const std::string& id, const std::string& text, bool withCursor = false) {
         addDocument("assets/xml/" + id + ".xml", text);
         auto state = std::make_shared<KnobState>();
         state->_xml_id = id;
+        state->_makeCursor = withCursor;
         states.push_back(state);
         state->create();
         return state;
@@ -192,6 +195,133 @@ TEST_F(NxUIReports, EachFailedLookupIsLoggedOnceWhereItWasWrittenAndTheLayoutSti
     }
 }
 
+TEST_F(NxUIReports, EachNameThatMatchesNoWidgetIsLoggedOnceWhereItWasWrittenAndSkippedAsBefore) {
+    struct Case {
+        const char* id;
+        const char* text;
+        std::string line;
+        std::function<void(const NxUIState&)> kept;
+        bool withCursor = false;
+    };
+    const Case cases[] = {
+        // A mode's rules, set as the default mode once the document is built.
+        {"mode_hide",
+         "<data>\n  <text id=\"title\"/><region id=\"ok\"/>\n  <mode id=\"m\" is_default=\"true\">\n"
+         "    <hide id=\"titel,ok\"/>\n  </mode>\n</data>",
+         "no widget \"titel\" for id on <hide>" + at("mode_hide", 4, 5),
+         [](const NxUIState& s) {
+             EXPECT_TRUE(widget<NxUIText>(s, "title")->visible);
+             EXPECT_FALSE(widget<NxUIRegion>(s, "ok")->visible) << "the name that matches is still hidden";
+         }},
+        {"mode_show",
+         "<data>\n  <region id=\"r\" visible=\"false\"/>\n  <mode name=\"m\" is_default=\"true\">\n"
+         "    <show name=\"r,pnael\"/>\n  </mode>\n</data>",
+         "no widget \"pnael\" for name on <show>" + at("mode_show", 4, 5),
+         [](const NxUIState& s) { EXPECT_TRUE(widget<NxUIRegion>(s, "r")->visible); }},
+        {"mode_position",
+         "<data>\n  <region id=\"r\" x=\"7\"/>\n  <mode id=\"m\" is_default=\"true\">\n"
+         "    <position id=\"rr\" x=\"50\"/>\n  </mode>\n</data>",
+         "no widget \"rr\" for id on <position>" + at("mode_position", 4, 5),
+         [](const NxUIState& s) { EXPECT_EQ(widget<NxUIRegion>(s, "r")->get_x(), 7); }},
+        {"mode_change",
+         "<data>\n  <text id=\"title\" text=\"Options\"/>\n  <mode id=\"m\" is_default=\"true\">\n"
+         "    <change id=\"titel\" text=\"Settings\"/>\n  </mode>\n</data>",
+         "no widget \"titel\" for id on <change>" + at("mode_change", 4, 5),
+         [](const NxUIState& s) { EXPECT_EQ(widget<NxUIText>(s, "title")->text, "Options"); }},
+        {"mode_align",
+         "<data>\n  <region id=\"a\" width=\"10\"/><region id=\"b\" width=\"10\"/>\n"
+         "  <mode id=\"m\" is_default=\"true\">\n    <align axis=\"horizontal\"><bounds left=\"0\" right=\"100\"/>\n"
+         "      <objects value=\"a,bb,b\"/>\n    </align>\n  </mode>\n</data>",
+         "no widget \"bb\" for value on <objects>" + at("mode_align", 5, 7),
+         [](const NxUIState& s) {
+             EXPECT_EQ(widget<NxUIRegion>(s, "a")->get_x(), 0);
+             EXPECT_EQ(widget<NxUIRegion>(s, "b")->get_x(), 50) << "the missing widget still counts in the gaps";
+         }},
+        // A document's own rule is applied while it is built and again once every widget exists;
+        // only then is it told.
+        {"document_align",
+         "<data>\n  <region id=\"a\" width=\"10\"/><region id=\"b\" width=\"10\"/>\n"
+         "  <align axis=\"horizontal\"><bounds left=\"0\" right=\"100\"/>\n    <objects value=\"a,bb,b\"/>\n"
+         "  </align>\n</data>",
+         "no widget \"bb\" for value on <objects>" + at("document_align", 4, 5),
+         [](const NxUIState& s) { EXPECT_EQ(widget<NxUIRegion>(s, "b")->get_x(), 50); }},
+        // Centring on a widget that is not there leaves the widget where it was, offset.
+        {"center_on",
+         "<data>\n  <region id=\"back\" width=\"100\" height=\"100\"/>\n"
+         "  <region id=\"r\" width=\"10\" height=\"10\" x=\"3\" center_on=\"bakc\"/>\n</data>",
+         "no widget \"bakc\" for center_on on <region>" + at("center_on", 3, 3),
+         [](const NxUIState& s) { EXPECT_EQ(widget<NxUIRegion>(s, "r")->get_x(), 3); }},
+        {"center_on_y",
+         "<data>\n  <region id=\"back\" width=\"100\" height=\"100\"/>\n"
+         "  <region id=\"r\" width=\"10\" height=\"10\" center_on_x=\"back\" center_on_y=\"bakc\"/>\n</data>",
+         "no widget \"bakc\" for center_on_y on <region>" + at("center_on_y", 3, 3),
+         [](const NxUIState& s) {
+             EXPECT_EQ(widget<NxUIRegion>(s, "r")->get_x(), 45);
+             EXPECT_EQ(widget<NxUIRegion>(s, "r")->get_y(), 0);
+         }},
+        // A widget without an id is placed once, while it is built: a widget built after it is
+        // not there yet.
+        {"center_on_unnamed",
+         "<data>\n  <region width=\"10\" height=\"10\" center_on=\"back\"/>\n"
+         "  <region id=\"back\" width=\"100\" height=\"100\"/>\n</data>",
+         "no widget \"back\" for center_on on <region>" + at("center_on_unnamed", 2, 3), [](const NxUIState&) {}},
+        // The cursor's lists: a name as written, capitals and all, and a widget it cannot stop on.
+        {"cursor_list",
+         "<data>\n  <button id=\"confirm\" label=\"OK\"/>\n  <cursor>\n"
+         "    <list ids=\"confirm,edit_nite\"/>\n  </cursor>\n</data>",
+         "no widget \"edit_nite\" for ids on <list>" + at("cursor_list", 4, 5),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             ASSERT_EQ(s._ui->cursorLists->size(), 1u);
+             EXPECT_EQ(s._ui->cursorLists->front(), (std::vector<NxUI::WidgetPtr>{s._ui->getAsset("confirm")}));
+         }},
+        {"cursor_capitals",
+         "<data>\n  <button id=\"confirm\" label=\"OK\"/>\n  <cursor><list ids=\"Confirm\"/></cursor>\n</data>",
+         "no widget \"Confirm\" for ids on <list>" + at("cursor_capitals", 3, 11),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             EXPECT_EQ(s._ui->cursorLists->front(), std::vector<NxUI::WidgetPtr>{});
+         }},
+        {"cursor_unpointable",
+         "<data>\n  <text id=\"name\" text=\"Name\"/>\n  <button id=\"ok\" label=\"OK\" y=\"40\"/>\n"
+         "  <cursor>\n    <list ids=\"name,ok\"/>\n  </cursor>\n</data>",
+         "widget \"name\" for ids on <list> is skipped: the cursor stops only on buttons and check boxes" +
+             at("cursor_unpointable", 5, 5),
+         [](const NxUIState& s) {
+             ASSERT_TRUE(s._ui->cursorLists);
+             EXPECT_EQ(s._ui->cursorLists->front().size(), 2u) << "the layout's list holds what was found";
+             ASSERT_TRUE(s.cursor);
+             EXPECT_EQ(s.cursor->currentWidget(), s._ui->getAsset("ok"));
+             ASSERT_TRUE(s.cursor->_widgets);
+             EXPECT_EQ(s.cursor->_widgets->size(), 1u) << "the cursor skips the field";
+         },
+         true},
+        // A page whose tab is misspelt is added and never shown by a tab.
+        {"tab_page",
+         "<data>\n  <tab_menu id=\"t\" width=\"200\" height=\"100\">\n"
+         "    <tab id=\"audio\" label=\"Audio\"/><tab id=\"video\" label=\"Video\"/>\n"
+         "    <group id=\"audio\"/>\n    <group id=\"vidoe\"><region id=\"k\"/></group>\n"
+         "  </tab_menu>\n</data>",
+         "no tab \"vidoe\" for id on <group>" + at("tab_page", 5, 5),
+         [](const NxUIState& s) {
+             const auto menu = widget<NxUITabMenu>(s, "t");
+             ASSERT_TRUE(menu);
+             ASSERT_EQ(menu->_tab_groups.size(), 2u);
+             EXPECT_FALSE(menu->_tab_groups.back()->visible);
+             menu->showTabId("video");
+             EXPECT_FALSE(menu->_tab_groups.back()->visible);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        test::TraceRecorder traces;
+        const auto state = load(c.id, c.text, c.withCursor);
+        ASSERT_TRUE(state->_ui);
+        c.kept(*state);
+        EXPECT_EQ(traces.lines, std::vector<std::string>{"NxUI: " + c.line});
+    }
+}
+
 TEST_F(NxUIReports, WhatIsReadLaterOrElsewhereIsNoMistake) {
     const char* const documents[] = {
         // A position may name a widget built after it: it is placed again once every widget exists.
@@ -216,6 +346,13 @@ TEST_F(NxUIReports, WhatIsReadLaterOrElsewhereIsNoMistake) {
         R"(<data><tab_menu id="t" width="200" height="100"><tab id="one" label="One"/>
            <group id="one"><region id="k" x="2"/></group></tab_menu>
            <layout name="inner" x="5"><knob id="j" speed="1"/></layout></data>)",
+        // Rules, centring and cursor lists may name a widget built after them; a rule may name
+        // a group, and "*" every widget; the cursor opens a group for the check boxes it holds.
+        R"(<data><region id="a" center_on="b"/><change id="b" width="30"/><position id="c" x="5"/>
+           <align axis="horizontal"><bounds left="0" right="90"/><objects value="b,c"/></align>
+           <cursor><list ids="n,ok"/></cursor><region id="b"/><region id="c"/><button id="ok" label="OK"/>
+           <radio_group id="n"><radio id="x" label="X"/></radio_group><group id="g"/>
+           <mode id="m" is_default="true"><hide id="g,b"/><show id="*"/><position id="a" center_on_x="c"/></mode></data>)",
         // A failure check after one that holds is still read.
         R"(<data><region id="r" width="50" height="50"/><failure target="r" property="w" compare=">" value="10"/>
            <failure target="r" property="h" compare=">" value="10"/></data>)",
@@ -233,12 +370,18 @@ TEST_F(NxUIReports, WhatIsReadLaterOrElsewhereIsNoMistake) {
 TEST_F(NxUIReports, AModeSetLaterReportsItsMistakesWhenSet) {
     test::TraceRecorder traces;
     const auto state = load("narrow", "<data>\n  <region id=\"r\" width=\"5\" height=\"5\"/>\n  <mode id=\"narrow\">\n"
-                                      "    <position name=\"r\" x=\"sidebar.right\"/>\n  </mode>\n</data>");
+                                      "    <position name=\"r\" x=\"sidebar.right\"/>\n    <hide id=\"sidebar\"/>\n"
+                                      "  </mode>\n  <mode id=\"wide\"/>\n</data>");
     EXPECT_EQ(traces.lines, std::vector<std::string>{});
     state->_ui->setMode("narrow");
-    EXPECT_EQ(traces.lines, std::vector<std::string>{"NxUI: no widget \"sidebar\" for x=\"sidebar.right\" on <position>" +
-                                                     at("narrow", 4, 5)});
+    const std::vector<std::string> once{
+        "NxUI: no widget \"sidebar\" for x=\"sidebar.right\" on <position>" + at("narrow", 4, 5),
+        "NxUI: no widget \"sidebar\" for id on <hide>" + at("narrow", 5, 5)};
+    EXPECT_EQ(traces.lines, once);
     EXPECT_EQ(widget<NxUIRegion>(*state, "r")->get_x(), -1);
+    state->_ui->setMode("wide");
+    state->_ui->setMode("narrow");
+    EXPECT_EQ(traces.lines, once) << "set again, the mode says nothing new";
 }
 
 TEST_F(NxUIReports, AnEntryWhoseFileIsGoneIsLoggedByTheInjectAndTheRestLoads) {
