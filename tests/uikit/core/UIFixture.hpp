@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,7 @@ protected:
         NxG::width = 800;
         NxG::height = 600;
         folder = std::filesystem::temp_directory_path() /
-                 ("uikit_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
+                 ("uikit_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         library = std::make_shared<aster::AssetLibrary>();
