@@ -1276,7 +1276,8 @@ void NxUI::_postLoadThing(const std::string& type, const XmlNode& data) {
     if (type == "align") _alignThing(data);
     if (type == "change") _changeThing(data);
     if (type == "position") {
-        if (const auto widget = widgetNamedBy(data)) _loadPosition(data, widget);
+        if (thing) _loadPosition(data, thing);
+        else reportNoWidget(data, nameAttribute(data), id);
         return;
     }
     if (type == "cursor") _loadCursor(data);

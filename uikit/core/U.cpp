@@ -34,12 +34,6 @@ bool matchesWhole(const NxRegex& pattern, std::string_view text) {
     return found && found->position() == 0 && found->length() == text.size();
 }
 
-/// Whether the whole text, blanks around it aside, is one decimal number ("-4.5", "1e3", ".5").
-bool isDecimal(std::string_view text) {
-    static const NxRegex kDecimal("\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*");
-    return matchesWhole(kDecimal, text);
-}
-
 /// The standard number text: 2 as "2", 1.5 as "1.5", NaN as "NaN".
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
@@ -57,6 +51,12 @@ std::vector<std::string> pointParts(std::string_view text) {
     if (!StringTools::contains(cleaned, ",") && StringTools::contains(cleaned, "x"))
         cleaned = StringTools::replace(cleaned, "x", ",");
     return StringTools::split(cleaned, ",");
+}
+
+/// The point of two parts, each through the float parser; none for any other number of parts.
+std::shared_ptr<NxPoint> pointOf(const std::vector<std::string>& parts) {
+    if (parts.size() != 2) return nullptr;
+    return NxPoint::get(NumberParser::parseFloat(parts[0]), NumberParser::parseFloat(parts[1]));
 }
 
 }  // namespace
@@ -145,8 +145,8 @@ std::shared_ptr<NxPoint> U::xml_pt(const aster::XmlNode& data, std::string_view 
                                    std::shared_ptr<NxPoint> defaultPoint) {
     const auto value = data.get(att);
     if (!value) return defaultPoint;
-    auto point = pointify(*value);
     const auto parts = pointParts(*value);
+    auto point = pointOf(parts);
     const bool written = parts.size() == 2 && isNumber(parts[0]) && isNumber(parts[1]);
     if (!value->empty() && !written) {
         logBadValue(data, att, "point",
@@ -206,7 +206,10 @@ NxColor U::parseHex(const std::string& text) {
     throw NxError("U.parseHex() unable to parse hex String " + text);
 }
 
-bool U::isNumber(std::string_view text) { return isDecimal(text); }
+bool U::isNumber(std::string_view text) {
+    static const NxRegex kDecimal("\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*");
+    return matchesWhole(kDecimal, text);
+}
 
 bool U::isWhole(std::string_view text) {
     static const NxRegex kWhole("\\s*[-+]?(0[xX][0-9a-fA-F]+|[0-9]+)\\s*");
@@ -218,11 +221,7 @@ bool U::boolify(std::string_view text) {
     return lower == "true" || lower == "1";
 }
 
-std::shared_ptr<NxPoint> U::pointify(std::string_view text) {
-    const auto parts = pointParts(text);
-    if (parts.size() != 2) return nullptr;
-    return NxPoint::get(NumberParser::parseFloat(parts[0]), NumberParser::parseFloat(parts[1]));
-}
+std::shared_ptr<NxPoint> U::pointify(std::string_view text) { return pointOf(pointParts(text)); }
 
 double U::perc_to_float(std::string_view text) {
     static const NxRegex kPercent("([0-9]+)?(\\.)?([0-9]*)?");

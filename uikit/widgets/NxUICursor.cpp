@@ -269,27 +269,26 @@ void NxUICursor::sortList(WidgetList& widgets) const {
 
 void NxUICursor::addWidget(const std::shared_ptr<INxUIWidget>& widget) {
     if (!_widgets) return;
-    if (std::dynamic_pointer_cast<ICursorPointable>(widget)) {
-        _widgets->push_back(widget);
-    } else if (const auto group = std::dynamic_pointer_cast<NxUIGroup>(widget); group && group->group) {
-        if (const auto members = group->group->members) {
-            const auto copy = *members;
-            for (const auto& member : copy) {
-                if (auto inner = std::dynamic_pointer_cast<INxUIWidget>(member)) addWidget(inner);
-            }
-        }
-    }
+    pointablesOf(widget, *_widgets);
     sortList(*_widgets);
 }
 
 bool NxUICursor::canStopOn(const std::shared_ptr<INxUIWidget>& widget) {
-    if (std::dynamic_pointer_cast<ICursorPointable>(widget)) return true;
-    const auto group = std::dynamic_pointer_cast<NxUIGroup>(widget);
-    if (!group || !group->group || !group->group->members) return false;
-    const auto& members = *group->group->members;
-    return std::any_of(members.begin(), members.end(), [](const auto& member) {
-        return canStopOn(std::dynamic_pointer_cast<INxUIWidget>(member));
-    });
+    WidgetList found;
+    pointablesOf(widget, found);
+    return !found.empty();
+}
+
+void NxUICursor::pointablesOf(const std::shared_ptr<INxUIWidget>& widget, WidgetList& into) {
+    if (std::dynamic_pointer_cast<ICursorPointable>(widget)) {
+        into.push_back(widget);
+    } else if (const auto group = std::dynamic_pointer_cast<NxUIGroup>(widget); group && group->group) {
+        if (const auto members = group->group->members) {
+            for (const auto& member : *members) {
+                if (auto inner = std::dynamic_pointer_cast<INxUIWidget>(member)) pointablesOf(inner, into);
+            }
+        }
+    }
 }
 
 void NxUICursor::addWidgetList(const WidgetList& widgets) {

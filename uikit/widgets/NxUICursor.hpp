@@ -69,6 +69,8 @@ public:
     /// Whether `addWidget` takes anything from the widget: the widget itself, or a member of a
     /// UI group at any depth.
     [[nodiscard]] static bool canStopOn(const std::shared_ptr<INxUIWidget>& widget);
+    /// Appends what `addWidget` takes from the widget to `into`, unsorted.
+    static void pointablesOf(const std::shared_ptr<INxUIWidget>& widget, WidgetList& into);
     /// A new list (or the empty one made at construction) of the given widgets; an array equal
     /// to a list already held adds nothing.
     void addWidgetList(const WidgetList& widgets);
