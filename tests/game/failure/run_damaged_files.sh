@@ -50,8 +50,10 @@ run_once() {
     TIBBO_FRAMES=100000 "$program" 2>stderr.txt &
   fi
   local pid=$! box=""
+  # A display lost meanwhile is not the program's failure: the case decides, after the run,
+  # whether to run again, so a query of a display that went away ends nothing here.
   for _ in $(seq 1 1200); do
-    box=$(xwininfo -root -tree | awk '$2 == "\"Error\":" { print $1; exit }')
+    box=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }') || box=""
     [ -n "$box" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -60,7 +62,7 @@ run_once() {
     echo "box shown" >outcome.txt
     # The box is up while the program waits on it: the player reads it, then closes it.
     kill -0 "$pid" 2>/dev/null || echo "the program did not wait on its box" >>outcome.txt
-    xdotool key --window "$box" Return 2>/dev/null
+    xdotool key --window "$box" Return 2>/dev/null || true
   else
     echo "no box" >outcome.txt
   fi
