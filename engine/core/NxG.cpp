@@ -15,6 +15,7 @@
 #include "engine/foundation/NxRandom.hpp"
 #include "engine/foundation/NxRect.hpp"
 #include "engine/foundation/NxSave.hpp"
+#include "engine/foundation/NxSharedObject.hpp"
 #include "engine/foundation/NxTimer.hpp"
 #include "engine/graphics/NxText.hpp"
 #include "engine/input/NxMouseEvent.hpp"
@@ -27,6 +28,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/Backend.hpp"
 #include "platform/app/Lib.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/display/Stage.hpp"
 
 namespace nova {
@@ -105,6 +107,9 @@ void NxG::restoreProgramStart() {
     NxSplash::nextState = nullptr;
     NxSplash::muted = false;
     sound = nullptr;
+    // The next game reads its saves from their files, as a new process would; what was never
+    // flushed is gone, as when a program is killed.
+    NxSharedObject::forgetAll();
 
     scaleMode = std::make_shared<RatioScaleMode>();
     worldBounds = NxRect::get(0, 0, 0, 0);
@@ -153,7 +158,15 @@ void NxG::initRenderMethod() {
 
 void NxG::initSave() {
     if (save->checkStatus()) return;
-    save->bind(NxSave::validate(aster::Application::meta().file));
+    const std::string& file = aster::Application::meta().file;
+    // The bind below fails quietly without a name, and a game that writes its save would then
+    // find no data: say why once, where the game's maker will look.
+    if (file.empty()) {
+        aster::Trace::trace(
+            "NxG: the save is not bound: the application meta has no file name. Set "
+            "aster::Application::meta() (company and file) before making the back-end.");
+    }
+    save->bind(NxSave::validate(file));
     if (save->isEmpty()) save->mergeDataFrom("nova", "", false, false);
 }
 

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] static std::shared_ptr<NxState> get_state();
     [[nodiscard]] static aster::Stage* get_stage();
 
-    /// Puts every static back to its value at program start, as if the program had just begun.
+    /// Puts every static back to its value at program start, as if the program had just begun:
+    /// the open save files are closed without writing, so the next game reads them anew.
     static void restoreProgramStart();
 
     inline static bool autoPause = true;

@@ -17,8 +17,8 @@ struct ApplicationMeta {
     std::string build;
 };
 
-/// Process-wide application services. Installing a back-end resets them (meta, exit listeners,
-/// cursor, storage base), so each test starts clean.
+/// Process-wide application services. Installing a back-end resets them (exit listeners, cursor,
+/// storage base) but keeps the meta the program set before it; `reset` clears the meta too.
 class Application {
 public:
     using ExitListener = std::function<void(int exitCode)>;
@@ -51,7 +51,7 @@ public:
     /// A uniformly distributed fraction in [0, 1) from a nondeterministic source.
     [[nodiscard]] static double randomFraction();
 
-    /// Back-end use: forgets everything set since the last reset.
+    /// Forgets everything set since the last reset, the meta included (tests that need a clean one).
     static void reset();
 };
 

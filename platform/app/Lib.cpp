@@ -42,7 +42,11 @@ void Lib::install(Backend& backend, int width, int height) {
     Active& a = active();
     if (a.backend) throw Error("Lib.install: another platform back-end is already active");
     auto stage = std::make_shared<Stage>(width, height);
+    // The meta is the program's, set before it makes its back-end (the save and the storage
+    // folder are named by it); every other service starts clean.
+    const ApplicationMeta meta = Application::meta();
     Application::reset();
+    Application::meta() = meta;
     MainThread::clear();
     a.backend = &backend;
     a.stage = stage;

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] static bool hasBackend();
 
     /// Back-end use: makes `backend` active with a fresh stage of this size and a fresh root, and
-    /// resets the application services. Only one back-end can be active.
+    /// resets the application services but their meta. Only one back-end can be active.
     static void install(Backend& backend, int width, int height);
     /// Back-end use: drops the stage and root; objects still held elsewhere are detached.
     static void uninstall(const Backend& backend);

@@ -64,12 +64,9 @@ void requestContext(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLMinor);
 }
 
-// Takes the stage's size from the window and keeps the meta the program set before opening it,
-// which installing would otherwise wipe (the storage folder depends on it).
-Stage& installKeepingMeta(Backend& backend, int width, int height) {
-    const ApplicationMeta meta = Application::meta();
+// Takes the stage's size from the window.
+Stage& installed(Backend& backend, int width, int height) {
     Lib::install(backend, width, height);
-    Application::meta() = meta;
     return Lib::stage();
 }
 
@@ -189,7 +186,7 @@ int windowHeight(SDL_Window* window) {
 WindowBackend::WindowBackend(const WindowConfig& config)
     : settings(config),
       native(std::make_unique<Native>(settings, Application::meta().title)),
-      router(installKeepingMeta(*this, windowWidth(native->window), windowHeight(native->window))),
+      router(installed(*this, windowWidth(native->window), windowHeight(native->window))),
       translator(router) {
     try {
         Stage& s = stage();

@@ -23,6 +23,7 @@
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
 #include "engine/input/NxKey.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/app/Trace.hpp"
@@ -205,6 +206,7 @@ protected:
     ~UikitGuide() override {
         aster::Trace::set(previousTrace);
         nova::NxG::restoreProgramStart();
+        aster::Application::reset();
         aster::Assets::reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -213,7 +215,9 @@ protected:
     /// Runs `state` as the game's first state for `frames` frames, then `during` while it runs.
     template <class State>
     void play(const std::shared_ptr<State>& state, const std::function<void(aster::HeadlessBackend&)>& during) {
+        nameTheProgram();
         aster::HeadlessBackend backend(kWidth, kHeight);
+        keepTheSavesHere();
         // The game goes before the back-end, also when the layout fails.
         struct LetGo {
             ~LetGo() { nova::NxG::restoreProgramStart(); }
@@ -223,6 +227,11 @@ protected:
         for (int i = 0; i < 5; ++i) frame(backend);
         during(backend);
     }
+
+    /// As a program does, before it makes its back-end (which keeps the meta): the game's save is named by it.
+    static void nameTheProgram() { aster::Application::meta() = {"Me", "uikit_guide", "Uikit guide", "1.0.0", "1"}; }
+    /// After the back-end, which forgets the storage base: the saves go into the test's folder.
+    void keepTheSavesHere() const { aster::Application::setStorageBase(folder / "data"); }
 
     static void frame(aster::HeadlessBackend& backend) {
         backend.advance(17);
@@ -1007,7 +1016,9 @@ TEST_F(UikitGuide, AModeChosenFromTheWindowSeesTheWindowsSizeNotTheGames) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const auto state = std::make_shared<PreferencesSeeingTheStage>();
         {
+            nameTheProgram();
             aster::HeadlessBackend backend(c.width, c.height);
+            keepTheSavesHere();
             struct LetGo {
                 ~LetGo() { nova::NxG::restoreProgramStart(); }
             } letGo;

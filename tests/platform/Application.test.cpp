@@ -18,7 +18,10 @@ struct TempBase : ::testing::Test {
         std::filesystem::temp_directory_path() / ("aster-app-test-" + std::to_string(::getpid()));
 
     TempBase() { Application::setStorageBase(base); }
-    ~TempBase() override { std::filesystem::remove_all(base); }
+    ~TempBase() override {
+        Application::reset();  // the meta would otherwise outlive the test
+        std::filesystem::remove_all(base);
+    }
 };
 }  // namespace
 
@@ -57,7 +60,8 @@ TEST(Application, ExitListenersRunOnceInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a3", "b3"}));
 }
 
-TEST(Application, InstallingABackendStartsFromACleanSlate) {
+TEST(Application, InstallingABackendKeepsTheProgramsMetaAndStartsTheRestClean) {
+    Application::reset();
     {
         aster::HeadlessBackend backend;
         Application::meta().title = "old";
@@ -65,10 +69,19 @@ TEST(Application, InstallingABackendStartsFromACleanSlate) {
         Application::showCursor(false);
         EXPECT_FALSE(backend.isCursorVisible());
     }
+    // The program's order: the meta first, then the back-end.
+    Application::meta().company = "Me";
+    Application::meta().file = "catch";
     aster::HeadlessBackend backend;
-    EXPECT_EQ(Application::meta().title, "");
+    EXPECT_EQ(Application::meta().title, "old");
+    EXPECT_EQ(Application::meta().company, "Me");
+    EXPECT_EQ(Application::meta().file, "catch");
     EXPECT_TRUE(Application::isCursorVisible());
     Application::dispatchExit(0);
+    // A test that needs a clean meta asks for one.
+    Application::reset();
+    EXPECT_EQ(Application::meta().title, "");
+    EXPECT_EQ(Application::meta().file, "");
 }
 
 TEST(Application, UrlsGoToTheBackendAndTheEnvironmentIsRead) {

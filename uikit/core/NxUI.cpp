@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -831,9 +832,17 @@ bool NxUI::_loadTestSub(const XmlNode& data) {
     const double gameWidth = NxG::width;
     const double gameHeight = NxG::height;
 
-    const double aspectRatio = U::xml_f(data, "aspect_ratio", -1);
-    // A ratio that is not a number is no test at all.
-    if (!std::isnan(aspectRatio) && aspectRatio != -1) {
+    double aspectRatio = -1;
+    if (const auto text = data.get("aspect_ratio")) {
+        // Such a ratio decides nothing itself; the line says so, since only "is" is left to judge.
+        if (text->empty() || !std::isnan(aster::NumberParser::parseFloat(*text))) {
+            aspectRatio = U::xml_f(data, "aspect_ratio", -1);
+        } else {
+            aspectRatio = std::numeric_limits<double>::quiet_NaN();
+            U::logBadValue(data, "aspect_ratio", "number", "NaN is used, which passes the aspect-ratio test");
+        }
+    }
+    if (aspectRatio != -1) {
         const double ratio = gameWidth / gameHeight;
         const double diff = std::abs(ratio - aspectRatio);
         bool ok = true;
@@ -845,6 +854,8 @@ bool NxUI::_loadTestSub(const XmlNode& data) {
             if (ratio > aspectRatio && plus != -1 && diff > plus) ok = false;
             if (aspectRatio > ratio && minus != -1 && diff > minus) ok = false;
         }
+        // A ratio that is no number passes under every tolerance rule; "is" still judges it.
+        if (std::isnan(aspectRatio)) ok = true;
         if (ok != match) return false;
     }
 

@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "GameFixture.hpp"
@@ -16,6 +19,9 @@
 #include "engine/foundation/NxSaveValue.hpp"
 #include "engine/foundation/NxSharedObject.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/HeadlessBackend.hpp"
+#include "platform/app/Lib.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/display/Stage.hpp"
 
 using namespace nova;
@@ -187,6 +193,7 @@ protected:
     ~NxGSaveTest() override {
         NxG::restoreProgramStart();
         NxSharedObject::forgetAll();
+        aster::Application::reset();
         std::error_code ignored;
         std::filesystem::remove_all(base, ignored);
     }
@@ -215,4 +222,105 @@ TEST_F(NxGSaveTest, TheDefaultSlotsFileLiesBesideTheStorageDirectoryNotInIt) {
     const std::filesystem::path folder = aster::Application::storageDirectory();
     EXPECT_EQ(folder, base / "Vaskor" / "Tibbo Plim" / "");
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the storage directory holds no save";
+}
+
+namespace {
+/// Games started in a program's order (the meta, then the back-end, then the game) and started
+/// again in the same process, with a data root of the test's own and the trace captured.
+class ProgramOrderTest : public ::testing::Test {
+protected:
+    ProgramOrderTest() {
+        NxG::restoreProgramStart();
+        aster::Application::reset();
+        base = std::filesystem::temp_directory_path() / ("nova-program-order-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        previousTrace = aster::Trace::current();
+        aster::Trace::set([this](const std::string& line) { traced.push_back(line); });
+    }
+    ~ProgramOrderTest() override {
+        endGame();
+        aster::Application::reset();
+        aster::Trace::set(previousTrace);
+        std::error_code ignored;
+        std::filesystem::remove_all(base, ignored);
+    }
+
+    void startGame() {
+        backend = std::make_unique<aster::HeadlessBackend>();
+        aster::Application::setStorageBase(base);  // installing the back-end forgot it
+        state = std::make_shared<test::RecordingState>();
+        aster::Lib::current()->addChild(std::make_shared<NxGame>(640, 480, [this] { return state; }, 60, 60, true));
+        for (int i = 0; i < 3; ++i) {
+            backend->advance(17);
+            backend->frame();
+        }
+    }
+    void endGame() {
+        NxG::restoreProgramStart();
+        state = nullptr;
+        backend.reset();
+    }
+    /// The best score the game's save holds, if any.
+    static std::optional<int32_t> best() {
+        if (!NxG::save->data || !NxG::save->data->has("best")) return std::nullopt;
+        return NxG::save->data->get("best").asInt(-100);
+    }
+
+    std::filesystem::path base;
+    std::unique_ptr<aster::HeadlessBackend> backend;
+    std::shared_ptr<test::RecordingState> state;
+    std::vector<std::string> traced;
+    aster::Trace::Function previousTrace;
+};
+}  // namespace
+
+TEST_F(ProgramOrderTest, TheMetaSetBeforeTheHeadlessBackEndNamesTheSaveAndAFlushWritesIt) {
+    aster::Application::meta() = {"Me", "stars", "Stars", "1.0.0", "1"};
+    startGame();
+    EXPECT_EQ(aster::Application::meta().file, "stars");
+    ASSERT_TRUE(NxG::save->checkStatus());
+    EXPECT_EQ(NxG::save->status.name, "stars");
+    NxG::save->data->set("best", 5);
+    ASSERT_TRUE(NxG::save->flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(base / "Me" / "stars.sol"));
+    EXPECT_TRUE(traced.empty()) << traced.front();
+}
+
+TEST_F(ProgramOrderTest, WithoutAFileNameTheGameSaysWhyItHasNoSaveAndPlaysOn) {
+    startGame();
+    EXPECT_FALSE(NxG::save->checkStatus());
+    EXPECT_EQ(NxG::save->data, nullptr);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0],
+              "NxG: the save is not bound: the application meta has no file name. Set aster::Application::meta() "
+              "(company and file) before making the back-end.");
+    EXPECT_EQ(state->updates, 3) << "the game plays on";
+}
+
+TEST_F(ProgramOrderTest, AGameStartedAgainReadsTheSaveFromItsFileNotFromTheLastGamesMemory) {
+    struct Case {
+        const char* name;
+        bool flush;
+        bool removeTheFolder;
+        std::optional<int32_t> read;
+    };
+    const Case cases[] = {
+        {"written and flushed", true, false, 5},
+        {"flushed, then the folder deleted", true, true, std::nullopt},
+        {"written without a flush", false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(base);
+        aster::Application::meta() = {"Me", "stars", "Stars", "1.0.0", "1"};
+        startGame();
+        ASSERT_EQ(best(), std::nullopt);
+        NxG::save->data->set("best", c.flush ? 5 : 7);
+        if (c.flush) ASSERT_TRUE(NxG::save->flush());
+        endGame();
+        if (c.removeTheFolder) std::filesystem::remove_all(base);
+        startGame();
+        EXPECT_EQ(best(), c.read);
+        endGame();
+    }
 }

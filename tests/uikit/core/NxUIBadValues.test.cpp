@@ -77,8 +77,11 @@ const BadValue kCases[] = {
     {R"(<sprite id="w" color="red" alpha="0.25 opaque"/>)", R"(bad number "0.25 opaque" for alpha on <sprite>; 0.25 is used)",
      [](const Widget& w) { return as<NxSprite>(w)->alpha == 0.25; }},
     {R"(<region id="w"><load_if aspect_ratio="wide"/></region>)",
-     R"(bad number "wide" for aspect_ratio on <load_if>; NaN is used)",  // no comparison holds: the test passes
+     R"(bad number "wide" for aspect_ratio on <load_if>; NaN is used, which passes the aspect-ratio test)",
      [](const Widget& w) { return w != nullptr; }},
+    {R"(<region id="w"><load_if is="false" aspect_ratio="wide" tolerance_plus="0.1"/></region>)",
+     R"(bad number "wide" for aspect_ratio on <load_if>; NaN is used, which passes the aspect-ratio test)",
+     [](const Widget& w) { return w == nullptr; }},
     {R"(<text id="w" text="Hi"><param type="float" value="2.5px"/></text>)",
      R"(bad number "2.5px" for value on <param>; 2.5 is used)",
      [](const Widget& w) { return as<NxUIText>(w)->params->front() == UIValue(2.5); }},

@@ -51,10 +51,16 @@ const ScreenCase kScreenCases[] = {
     {R"(<load_if aspect_ratio="1.5" tolerance_minus="0.2"/>)", 800, 600, true},
     {R"(<load_if aspect_ratio="1.5" tolerance_minus="0.1"/>)", 960, 540, true},
     {R"(<load_if aspect_ratio="1.333" tolerance="abc"/>)", 800, 600, false},
-    // a ratio that is no number is no test, whatever "is" and the tolerance say
+    // a ratio that is no number passes under every tolerance rule, so "is" false fails it
+    {R"(<load_if aspect_ratio="wide"/>)", 800, 600, true},
+    {R"(<load_if is="false" aspect_ratio="wide"/>)", 800, 600, false},
     {R"(<load_if aspect_ratio="wide" tolerance="0.1"/>)", 800, 600, true},
-    {R"(<load_if is="false" aspect_ratio="wide" tolerance="0.1"/>)", 800, 600, true},
+    {R"(<load_if is="false" aspect_ratio="wide" tolerance="0.1"/>)", 800, 600, false},
+    {R"(<load_if aspect_ratio="wide" tolerance_plus="0.1"/>)", 960, 540, true},
+    {R"(<load_if is="false" aspect_ratio="wide" tolerance_plus="0.1"/>)", 960, 540, false},
+    {R"(<load_if is="false" aspect_ratio="wide" tolerance_minus="0.1"/>)", 800, 600, false},
     {R"(<load_if aspect_ratio="" tolerance_plus="0.1"/>)", 960, 540, true},
+    {R"(<load_if is="false" aspect_ratio=""/>)", 960, 540, false},
     // resolution
     {R"(<load_if resolution="800,600"/>)", 800, 600, true},
     {R"(<load_if resolution="800,600"/>)", 801, 600, false},
