@@ -1,5 +1,6 @@
-# Configures the guide's project with Ninja and checks what the engine gives it: the program's target and
-# the engine's and the toolkit's libraries, and none of the engine's tests, game program or benchmarks.
+# Configures a guide's project (PROJECT_DIR) with Ninja and checks what the engine gives it: its
+# program's target (PROGRAM, built from main.cpp) and its tests' (TESTS, when given), the engine's
+# and the toolkit's libraries, and none of the engine's tests, game program or benchmarks.
 # Configured again with NOVA_SANITIZE on, the program itself is compiled and linked with the
 # sanitizers, as the engine's libraries are.
 set(build ${PROJECT_DIR}/build)
@@ -10,7 +11,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the guide's project does not configure:\n${output}")
 endif()
 file(READ ${build}/build.ninja targets)
-foreach(wanted catch nova_core nova_input nova_uikit_core nova_uikit_widgets aster_window)
+foreach(wanted ${PROGRAM} ${TESTS} nova_core nova_input nova_uikit_core nova_uikit_widgets aster_window)
   if(NOT targets MATCHES "\nbuild ${wanted}: ")
     message(FATAL_ERROR "the guide's project has no target ${wanted}")
   endif()
@@ -33,7 +34,7 @@ if(NOT result EQUAL 0)
 endif()
 file(READ ${build}/build.ninja targets)
 set(statement "[^\n]*\n(  [^\n]*\n)*")
-foreach(step "build CMakeFiles/catch\\.dir/main\\.cpp\\.o: " "build catch: " "build nova/engine/CMakeFiles/nova_core\\.dir/")
+foreach(step "build CMakeFiles/${PROGRAM}\\.dir/main\\.cpp\\.o: " "build ${PROGRAM}: " "build nova/engine/CMakeFiles/nova_core\\.dir/")
   if(NOT targets MATCHES "\n${step}${statement}")
     message(FATAL_ERROR "the sanitized project has no statement ${step}")
   endif()
