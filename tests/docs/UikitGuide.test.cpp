@@ -26,11 +26,11 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/window/WindowConfig.hpp"
+#include "tests/platform/TraceRecorder.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
 #include "uikit/core/NxUIState.hpp"
@@ -200,11 +200,8 @@ protected:
             library->add("assets/xml/" + layout.id + ".xml", {aster::AssetType::TEXT, file.string(), false});
         }
         aster::Assets::registerLibrary(aster::Assets::DEFAULT_LIBRARY, library);
-        previousTrace = aster::Trace::current();
-        aster::Trace::set([this](const std::string& line) { traced.push_back(line); });
     }
     ~UikitGuide() override {
-        aster::Trace::set(previousTrace);
         nova::NxG::restoreProgramStart();
         aster::Application::reset();
         aster::Assets::reset();
@@ -262,8 +259,7 @@ protected:
     std::filesystem::path folder;
     std::shared_ptr<aster::AssetLibrary> library;
     std::vector<Layout> layouts;
-    std::vector<std::string> traced;
-    aster::Trace::Function previousTrace;
+    aster::test::TraceRecorder trace;
 };
 
 TEST_F(UikitGuide, EveryLayoutOfTheGuidesLoadsWithoutAnErrorOrAMessage) {
@@ -273,7 +269,7 @@ TEST_F(UikitGuide, EveryLayoutOfTheGuidesLoadsWithoutAnErrorOrAMessage) {
     const std::set<std::string> kept{"ui_get:variable", "ui_get:cursor", "ui_get:point_size", "ui_get:screen_override"};
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.where + " (" + layout.id + ")");
-        traced.clear();
+        trace.lines.clear();
         aster::XmlNode document;
         try {
             document = nova::U::xml(layout.id);
@@ -305,7 +301,7 @@ TEST_F(UikitGuide, EveryLayoutOfTheGuidesLoadsWithoutAnErrorOrAMessage) {
         }
         EXPECT_TRUE(state->finished) << "no finish_load";
         for (const auto& request : state->requests) EXPECT_TRUE(kept.count(request)) << "unknown element: " << request;
-        EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+        EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
     }
 }
 
@@ -352,7 +348,7 @@ TEST_F(UikitGuide, TheWorkedExampleIsDrivenByTheKeyboardAlone) {
         EXPECT_TRUE(state->left);
         EXPECT_FALSE(state->saved);
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 /// The cursor's widgets by id, "?" for the unnamed ones (a drop-down's header, a stepper's buttons).
@@ -409,7 +405,7 @@ TEST_F(UikitGuide, TheCursorTakesVisibleWidgetsInReadingOrderThenTheHiddenOnesWh
         strike(backend, nova::NxKey::TAB);
         EXPECT_EQ(currentName(*state), "fullscreen");
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, ADropDownIsWorkedByTheKeysWhereverThePointerRests) {
@@ -446,7 +442,7 @@ TEST_F(UikitGuide, ADropDownIsWorkedByTheKeysWhereverThePointerRests) {
         EXPECT_EQ(tabs->_selected_tab_id, "audio");
         EXPECT_EQ(state->events, std::vector<std::string>{"click_dropdown difficulty " + chosen});
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, CursorKeysAreSetAfterTheBaseCreateAndActWhileATextFieldTypes) {
@@ -553,7 +549,7 @@ TEST_F(UikitGuide, TooltipsShowForThePointerOnTheLeftAndFlipAtTheScreenEdgeForLa
         const auto low = edges->_ui->getAsset("low");
         EXPECT_EQ(hover(backend, *edges, "low").bottom, low->get_y() + low->get_height());
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, ATabMenuOrdersItsTabsByIdAndEachPageHasItsOwnCoordinates) {
@@ -665,7 +661,7 @@ TEST_F(UikitGuide, ModesPlaceWithAnchorsMoveWithoutAndFollowTheWindowInCode) {
         moves->_ui->setMode("narrow");
         EXPECT_EQ(ui.getAsset("moved")->get_x(), 110);
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, WhileLoadingTheStateHearsOnlyTheTabsAndTheNestedLayouts) {
@@ -776,7 +772,7 @@ TEST_F(UikitGuide, LabelsAreWhiteUnlessTheLayoutColoursThemAsTheWorkedExampleDoe
             EXPECT_EQ(static_cast<uint32_t>(number->backgroundColor), 0xFFFFFFFFu);
         });
     }
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, ARadioGroupStacksUpwardsAndTheCursorMeetsTheTopRadioFirst) {
@@ -850,7 +846,7 @@ TEST_F(UikitGuide, CursorListsKeepTheirWidgetsInReadingOrderWhateverTheOrderOfTh
             EXPECT_EQ(back, (std::vector<std::string>{"credits", "quit"}));
         });
     }
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 TEST_F(UikitGuide, AKeyboardOnlyScreenGivesItsFieldTheKeyboardAndEnterEndsTypingWithoutAClick) {
@@ -908,7 +904,7 @@ TEST_F(UikitGuide, AKeyboardOnlyScreenGivesItsFieldTheKeyboardAndEnterEndsTyping
         strike(backend, nova::NxKey::D);
         EXPECT_EQ(field->text, "Tibboab");
     });
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 /// The guide's pause screen without its own ending of typing.
@@ -1033,7 +1029,7 @@ TEST_F(UikitGuide, AModeChosenFromTheWindowSeesTheWindowsSizeNotTheGames) {
             EXPECT_EQ(back->get_y() == save->get_y(), c.beside);
         }
     }
-    EXPECT_TRUE(traced.empty()) << "logged: " << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
 }
 
 }  // namespace

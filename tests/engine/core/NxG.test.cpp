@@ -21,8 +21,8 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
-#include "platform/app/Trace.hpp"
 #include "platform/display/Stage.hpp"
+#include "tests/platform/TraceRecorder.hpp"
 
 using namespace nova;
 using nova::test::GameFixture;
@@ -226,7 +226,7 @@ TEST_F(NxGSaveTest, TheDefaultSlotsFileLiesBesideTheStorageDirectoryNotInIt) {
 
 namespace {
 /// Games started in a program's order (the meta, then the back-end, then the game) and started
-/// again in the same process, with a data root of the test's own and the trace captured.
+/// again in the same process, with a data root of the test's own and the trace recorded.
 class ProgramOrderTest : public ::testing::Test {
 protected:
     ProgramOrderTest() {
@@ -234,13 +234,10 @@ protected:
         aster::Application::reset();
         base = std::filesystem::temp_directory_path() / ("nova-program-order-" + std::to_string(::getpid()));
         std::filesystem::remove_all(base);
-        previousTrace = aster::Trace::current();
-        aster::Trace::set([this](const std::string& line) { traced.push_back(line); });
     }
     ~ProgramOrderTest() override {
         endGame();
         aster::Application::reset();
-        aster::Trace::set(previousTrace);
         std::error_code ignored;
         std::filesystem::remove_all(base, ignored);
     }
@@ -269,8 +266,7 @@ protected:
     std::filesystem::path base;
     std::unique_ptr<aster::HeadlessBackend> backend;
     std::shared_ptr<test::RecordingState> state;
-    std::vector<std::string> traced;
-    aster::Trace::Function previousTrace;
+    aster::test::TraceRecorder trace;
 };
 }  // namespace
 
@@ -283,15 +279,15 @@ TEST_F(ProgramOrderTest, TheMetaSetBeforeTheHeadlessBackEndNamesTheSaveAndAFlush
     NxG::save->data->set("best", 5);
     ASSERT_TRUE(NxG::save->flush());
     EXPECT_TRUE(std::filesystem::is_regular_file(base / "Me" / "stars.sol"));
-    EXPECT_TRUE(traced.empty()) << traced.front();
+    EXPECT_TRUE(trace.lines.empty()) << trace.lines.front();
 }
 
 TEST_F(ProgramOrderTest, WithoutAFileNameTheGameSaysWhyItHasNoSaveAndPlaysOn) {
     startGame();
     EXPECT_FALSE(NxG::save->checkStatus());
     EXPECT_EQ(NxG::save->data, nullptr);
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_EQ(traced[0],
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0],
               "NxG: the save is not bound: the application meta has no file name. Set aster::Application::meta() "
               "(company and file) before making the back-end.");
     EXPECT_EQ(state->updates, 3) << "the game plays on";

@@ -11,11 +11,11 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxSprite.hpp"
-#include "platform/app/Trace.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/bitmap/BitmapData.hpp"
 #include "platform/render/PngWriter.hpp"
+#include "tests/platform/TraceRecorder.hpp"
 #include "uikit/core/INxUIWidget.hpp"
 #include "uikit/core/IResizable.hpp"
 
@@ -54,21 +54,7 @@ protected:
     FakeWidget() = default;
 };
 
-/// Takes the program's trace output for its lifetime: every line lands in `lines`.
-class TraceRecorder {
-public:
-    TraceRecorder() : previous(aster::Trace::current()) {
-        aster::Trace::set([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceRecorder() { aster::Trace::set(previous); }
-    TraceRecorder(const TraceRecorder&) = delete;
-    TraceRecorder& operator=(const TraceRecorder&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    aster::Trace::Function previous;
-};
+using aster::test::TraceRecorder;
 
 /// Fresh engine statics in tile mode with a game size, and a "default" asset library whose
 /// text documents the test writes.

@@ -6,19 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/core/NxG.hpp"
-#include "engine/core/NxGame.hpp"
 #include "engine/input/NxKey.hpp"
-#include "platform/app/HeadlessBackend.hpp"
-#include "platform/app/Lib.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
 #include "uikit/core/NxUIInputText.hpp"
-#include "uikit/core/NxUIState.hpp"
 #include "uikit/core/NxUIText.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
@@ -26,7 +19,7 @@
 #include "uikit/widgets/NxUIDropDownMenu.hpp"
 #include "uikit/widgets/NxUISpriteButton.hpp"
 #include "uikit/widgets/NxUITabMenu.hpp"
-#include "tests/uikit/LayoutLibrary.hpp"
+#include "tests/uikit/widgets/LayoutScreen.hpp"
 
 namespace nova {
 namespace {
@@ -52,73 +45,15 @@ const char* const kLayout = R"(<data>
     <input_text id="name" x="400" y="500" width="200" text="Tibbo"/>
 </data>)";
 
-class SettingsState : public NxUIState {
-public:
-    SettingsState() {
-        _xml_id = "settings";
-        _makeCursor = true;
-    }
-    void getEvent(const std::string& name, const std::shared_ptr<NxBasic>&, const UIValue& data,
-                  const std::optional<UIList>&) override {
-        if (name == "finish_load") return;
-        heard.push_back(name + (std::holds_alternative<std::string>(data) ? " " + std::get<std::string>(data) : ""));
-    }
-    std::vector<std::string> heard;
-};
-
-class KeyboardClickAmongWidgets : public ::testing::Test {
+class KeyboardClickAmongWidgets : public ::testing::Test, protected test::LayoutScreen {
 protected:
-    KeyboardClickAmongWidgets() : backend(kWidth, kHeight) {
-        NxG::restoreProgramStart();
-        layouts.add("settings", kLayout);
-        aster::Lib::current()->addChild(
-            std::make_shared<NxGame>(kWidth, kHeight, [this] { return state; }, 60, 60, true));
-        for (int i = 0; i < 5; ++i) frame();
-        menu = std::dynamic_pointer_cast<NxUIDropDownMenu>(state->_ui->getAsset("level"));
-        tabs = std::dynamic_pointer_cast<NxUITabMenu>(state->_ui->getAsset("tabs"));
+    KeyboardClickAmongWidgets() : LayoutScreen(kLayout, kWidth, kHeight, kWidth, kHeight) {
+        menu = asset<NxUIDropDownMenu>("level");
+        tabs = asset<NxUITabMenu>("tabs");
     }
-    ~KeyboardClickAmongWidgets() override { NxG::restoreProgramStart(); }
 
-    void frame() {
-        backend.advance(17);
-        backend.frame();
-    }
-    /// One key struck: down in one frame, up in the next.
-    void strike(int key) {
-        backend.keyDown(key);
-        frame();
-        backend.keyUp(key);
-        frame();
-        frame();
-    }
-    /// A left click at a point of the game: press and release in frames of their own.
-    void click(double X, double Y) {
-        backend.mouseMove(X, Y);
-        frame();
-        backend.mouseDown(X, Y);
-        frame();
-        backend.mouseUp(X, Y);
-        frame();
-        frame();
-    }
     [[nodiscard]] bool open() const { return menu->dropPanel->visible; }
-    /// Tabs until the cursor is on `widget`.
-    template <class T>
-    bool tabTo(const std::shared_ptr<T>& widget) {
-        const auto on = [&] {
-            return dynamic_cast<const void*>(state->cursor->currentWidget().get()) ==
-                   dynamic_cast<const void*>(widget.get());
-        };
-        for (int i = 0; i < 20 && !on(); ++i) strike(NxKey::TAB);
-        return on();
-    }
-    [[nodiscard]] bool heard(const std::string& event) const {
-        return std::find(state->heard.begin(), state->heard.end(), event) != state->heard.end();
-    }
 
-    aster::HeadlessBackend backend;
-    test::LayoutLibrary layouts;
-    std::shared_ptr<SettingsState> state = std::make_shared<SettingsState>();
     std::shared_ptr<NxUIDropDownMenu> menu;
     std::shared_ptr<NxUITabMenu> tabs;
 };

@@ -5,25 +5,16 @@
 // centre in window pixels shows the geometry is the one the window draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/core/NxG.hpp"
-#include "engine/core/NxGame.hpp"
 #include "engine/core/scaleModes/BaseScaleMode.hpp"
 #include "engine/core/scaleModes/RatioScaleMode.hpp"
 #include "engine/input/NxKey.hpp"
-#include "platform/app/HeadlessBackend.hpp"
-#include "platform/app/Lib.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
-#include "uikit/core/NxUIState.hpp"
 #include "uikit/widgets/NxUIButton.hpp"
 #include "uikit/widgets/NxUICheckBox.hpp"
 #include "uikit/widgets/NxUICursor.hpp"
@@ -32,7 +23,7 @@
 #include "uikit/widgets/NxUINumericStepper.hpp"
 #include "uikit/widgets/NxUIRadioGroup.hpp"
 #include "uikit/widgets/NxUISpriteButton.hpp"
-#include "tests/uikit/LayoutLibrary.hpp"
+#include "tests/uikit/widgets/LayoutScreen.hpp"
 
 namespace nova {
 namespace {
@@ -77,84 +68,22 @@ const ScaleCase kCases[] = {
     {"cropped to 700 x 500", 1280, 720, 700, 500, Mode::FILL},
 };
 
-class ScreenState : public NxUIState {
-public:
-    ScreenState() {
-        _xml_id = "screen";
-        _makeCursor = true;
-    }
-    void getEvent(const std::string& name, const std::shared_ptr<NxBasic>&, const UIValue& data,
-                  const std::optional<UIList>&) override {
-        if (name == "finish_load") return;
-        const auto* text = std::get_if<std::string>(&data);
-        heard.push_back(text ? name + " " + *text : name);
-    }
-    std::vector<std::string> heard;
-};
+std::shared_ptr<BaseScaleMode> scaleModeOf(Mode mode) {
+    if (mode == Mode::STRETCH) return std::make_shared<BaseScaleMode>();
+    if (mode == Mode::FILL) return std::make_shared<RatioScaleMode>(true);
+    return nullptr;
+}
 
-/// One game in one window, built for a row of the table.
-class Screen {
+/// One game in one window, built for a row of the table, the pointer resting in the window's
+/// corner, on no widget.
+class Screen : public test::LayoutScreen {
 public:
-    explicit Screen(const ScaleCase& row) : backend(row.windowWidth, row.windowHeight) {
-        NxG::restoreProgramStart();
-        if (row.mode == Mode::STRETCH) NxG::scaleMode = std::make_shared<BaseScaleMode>();
-        if (row.mode == Mode::FILL) NxG::scaleMode = std::make_shared<RatioScaleMode>(true);
-        layouts.add("screen", kLayout);
-        aster::Lib::current()->addChild(
-            std::make_shared<NxGame>(row.gameWidth, row.gameHeight, [this] { return state; }, 60, 60, true));
-        for (int i = 0; i < 5; ++i) frame();
-        // The pointer rests in the window's corner, on no widget.
+    explicit Screen(const ScaleCase& row)
+        : LayoutScreen(kLayout, row.gameWidth, row.gameHeight, row.windowWidth, row.windowHeight,
+                       scaleModeOf(row.mode)) {
         backend.mouseMove(1, 1);
         frame();
     }
-    ~Screen() { NxG::restoreProgramStart(); }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    void frame() {
-        backend.advance(17);
-        backend.frame();
-    }
-    void strike(int key) {
-        backend.keyDown(key);
-        frame();
-        backend.keyUp(key);
-        frame();
-        frame();
-    }
-    /// A left click where the window shows this point of the game.
-    void click(double X, double Y) {
-        const auto& mode = *NxG::scaleMode;
-        const double windowX = mode.offset->x + X * mode.scale->x;
-        const double windowY = mode.offset->y + Y * mode.scale->y;
-        backend.mouseMove(windowX, windowY);
-        frame();
-        backend.mouseDown(windowX, windowY);
-        frame();
-        backend.mouseUp(windowX, windowY);
-        frame();
-        frame();
-    }
-    template <class T>
-    bool tabTo(const std::shared_ptr<T>& widget) {
-        const auto on = [&] {
-            return dynamic_cast<const void*>(state->cursor->currentWidget().get()) ==
-                   dynamic_cast<const void*>(widget.get());
-        };
-        for (int i = 0; i < 30 && !on(); ++i) strike(NxKey::TAB);
-        return on();
-    }
-    [[nodiscard]] bool heard(const std::string& event) const {
-        return std::find(state->heard.begin(), state->heard.end(), event) != state->heard.end();
-    }
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> asset(const std::string& id) const {
-        return std::dynamic_pointer_cast<T>(state->_ui->getAsset(id));
-    }
-
-    aster::HeadlessBackend backend;
-    test::LayoutLibrary layouts;
-    std::shared_ptr<ScreenState> state = std::make_shared<ScreenState>();
 };
 
 TEST(KeyboardClickAtAnyScale, EnterClicksTheCursorsWidget) {
