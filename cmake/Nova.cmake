@@ -31,3 +31,7 @@ function(nova_tests name dir)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# What a sanitized program with a window needs at run time: SDL's D-Bus link keeps a few
+# allocations to the end of the process (platform/window/lsan-suppressions.txt).
+set(NOVA_WINDOW_LSAN "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/window/lsan-suppressions.txt")

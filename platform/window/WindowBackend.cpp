@@ -6,7 +6,13 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/Error.hpp"
 #include "platform/app/Application.hpp"
@@ -62,6 +68,25 @@ void requestContext(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLMinor);
+}
+
+// Mesa unloads its GL driver when the display closes, and a few blocks that only the driver's own
+// data pointed to are then reported by leak checkers, with stacks that nothing can name or
+// suppress. Kept loaded to the end of the process, they stay reachable. Drivers are the "*_dri.so"
+// modules; each is opened once more without ever being closed, and marked never to be unloaded.
+void keepGLDriverLoaded() {
+#if defined(__linux__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+            return 0;
+        },
+        &drivers);
+    // Outside the walk: it holds the loader's lock.
+    for (const auto& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 // Takes the stage's size from the window.
@@ -132,6 +157,7 @@ struct WindowBackend::Native {
                  " context");
         }
         if (SDL_GL_MakeCurrent(window, context) != 0) fail("cannot use the OpenGL context");
+        keepGLDriverLoaded();
         // Without vertical sync the frame loop alone sets the pace; a driver may refuse either.
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
         readPixels = load<ReadPixelsFn>("glReadPixels");

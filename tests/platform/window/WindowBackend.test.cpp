@@ -26,17 +26,6 @@
 #include "platform/events/MouseEvent.hpp"
 #include "platform/events/ProgressEvent.hpp"
 
-// SDL's D-Bus link keeps a few allocations to the end of the process, and so does the driver's
-// shader compiler (LLVM) once a window has drawn. The default fast unwinder: the full one
-// deadlocks in the unwinder's own lock when the compiler registers new code while allocating.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libLLVM\n";
-}
-
-// Those allocations are named by the library that made them, which must still be mapped when the
-// leak check runs at exit: the driver is unloaded when the last window closes, so libraries stay
-// loaded in this program.
-extern "C" int dlclose(void*) { return 0; }
 
 using aster::Application;
 using aster::Event;

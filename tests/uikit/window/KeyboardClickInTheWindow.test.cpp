@@ -29,14 +29,6 @@
 #include "uikit/widgets/NxUIRadioGroup.hpp"
 #include "tests/uikit/LayoutLibrary.hpp"
 
-// SDL's D-Bus link and the display's GL driver keep a few allocations to the end of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libLLVM\nleak:libGLX\nleak:libGL\n";
-}
-
-// Those allocations are named by the library that made them, which must still be mapped when the
-// leak check runs at exit.
-extern "C" int dlclose(void*) { return 0; }
 
 namespace nova {
 namespace {
