@@ -10,6 +10,8 @@ packages=(
   # SDL's X11 message box draws with the X server's core fonts; the failure test finds and closes it
   xfonts-base x11-utils xdotool
   clang libclang-rt-14-dev fonts-atarismall
+  # the guides' tests check that each file of a guide includes what it uses
+  iwyu
   python3-cairo python3-numpy python3-pil vorbis-tools fonts-kaushanscript
 )
 missing=()

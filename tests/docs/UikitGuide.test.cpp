@@ -48,8 +48,11 @@
 #include "uikit/widgets/NxUITooltipManager.hpp"
 #include "uikit/widgets/NxUITypedButton.hpp"
 
-// The C++ blocks of docs/uikit.md, in order.
-#include "UikitGuide.inc"
+// The files of docs/uikit.md's C++ blocks.
+#include "OptionsState.hpp"
+#include "PauseState.hpp"
+#include "PreferencesState.hpp"
+#include "tests/screens.test.cpp"
 
 namespace {
 
