@@ -1,6 +1,7 @@
 # Configures a guide's project (PROJECT_DIR) with Ninja and checks what the engine gives it: its
 # program's target (PROGRAM, built from main.cpp) and its tests' (TESTS, when given), the engine's
-# and the toolkit's libraries, and none of the engine's tests, game program or benchmarks.
+# and the toolkit's libraries, and none of the engine's tests, game program or benchmarks; UNBUILT
+# names libraries that a build of the project must leave alone.
 # Configured again with NOVA_SANITIZE on, the program itself is compiled and linked with the
 # sanitizers, as the engine's libraries are.
 set(build ${PROJECT_DIR}/build)
@@ -23,6 +24,24 @@ foreach(unwanted core_tests input_tests header_check tibbo_plim tibbo_game bench
 endforeach()
 if(targets MATCHES "fsanitize")
   message(FATAL_ERROR "the guide's project is sanitized without NOVA_SANITIZE")
+endif()
+# UNBUILT (comma-separated): targets that exist but that building the project, its default target,
+# must not make. Ninja lists every command that the default target's build runs.
+if(UNBUILT)
+  execute_process(COMMAND ninja -C ${build} -t commands RESULT_VARIABLE result OUTPUT_VARIABLE steps
+                  ERROR_VARIABLE steps)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the guide's project cannot be built:\n${steps}")
+  endif()
+  if(NOT steps MATCHES "CMakeFiles/nova_core\\.dir/" OR NOT steps MATCHES " -o ${PROGRAM} ")
+    message(FATAL_ERROR "the guide's project does not build its program and the engine:\n${steps}")
+  endif()
+  string(REPLACE "," ";" UNBUILT "${UNBUILT}")
+  foreach(unbuilt ${UNBUILT})
+    if(steps MATCHES "CMakeFiles/${unbuilt}\\.dir/")
+      message(FATAL_ERROR "building the guide's project builds ${unbuilt}, which it does not link")
+    endif()
+  endforeach()
 endif()
 file(REMOVE_RECURSE ${build})
 

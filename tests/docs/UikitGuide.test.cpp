@@ -22,13 +22,17 @@
 
 #include "engine/core/NxG.hpp"
 #include "engine/core/NxGame.hpp"
+#include "engine/core/frontEnds/InputFrontEnd.hpp"
 #include "engine/input/NxKey.hpp"
+#include "engine/input/gamepad/NxGamepadManager.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/HeadlessBackend.hpp"
 #include "platform/app/Lib.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/gameinput/GameInput.hpp"
+#include "platform/gameinput/GameInputDevice.hpp"
 #include "platform/window/WindowConfig.hpp"
 #include "tests/platform/TraceRecorder.hpp"
 #include "uikit/core/NxUI9SliceSprite.hpp"
@@ -352,6 +356,37 @@ TEST_F(UikitGuide, TheWorkedExampleIsDrivenByTheKeyboardAlone) {
         EXPECT_FALSE(state->saved);
     });
     EXPECT_TRUE(trace.lines.empty()) << "logged: " << trace.lines.front();
+}
+
+TEST_F(UikitGuide, NoGamepadMovesTheCursorOrClicksWithIt) {
+    const auto state = std::make_shared<OptionsState>();
+    const auto device = std::make_shared<aster::GameInputDevice>("XInput Controller");
+    aster::GameInput::addDevice(device);
+    // The device list is the process's.
+    struct Unplug {
+        std::shared_ptr<aster::GameInputDevice> device;
+        ~Unplug() { aster::GameInput::removeDevice(device); }
+    } unplug{device};
+    play(state, [&](aster::HeadlessBackend& backend) {
+        nova::NxG::inputs->add(std::make_shared<nova::NxGamepadManager>());
+        frame(backend);
+        const auto start = currentOf(*state);
+        ASSERT_TRUE(start);
+        for (const int control : {aster::GameInputDevice::BUTTON_DPAD_DOWN, aster::GameInputDevice::BUTTON_DPAD_RIGHT,
+                                  aster::GameInputDevice::BUTTON_A, aster::GameInputDevice::BUTTON_START,
+                                  aster::GameInputDevice::LEFT_Y}) {
+            device->setControlValue(control, 1);
+            frame(backend);
+            frame(backend);
+            device->setControlValue(control, 0);
+            frame(backend);
+            frame(backend);
+        }
+        EXPECT_EQ(currentOf(*state), start);
+        EXPECT_TRUE(state->sound) << "the check box under the cursor was not clicked";
+        strike(backend, nova::NxKey::TAB);
+        EXPECT_NE(currentOf(*state), start) << "the keys still move it";
+    });
 }
 
 /// The cursor's widgets by id, "?" for the unnamed ones (a drop-down's header, a stepper's buttons).
