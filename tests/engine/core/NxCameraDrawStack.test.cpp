@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "GameFixture.hpp"
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
@@ -26,35 +26,10 @@
 using namespace nova;
 using nova::test::GameFixture;
 
-// The sanitizer runtime's allocation hooks; absent from other builds.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
-
 namespace {
 
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-
-void countAllocation(const volatile void*, std::size_t) {
-    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void ignoreRelease(const volatile void*) {}
-
-/// Whether allocations can be counted: only where the sanitizer runtime offers its hooks.
-bool allocationCounterInstalled() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks != nullptr &&
-                                  __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreRelease) != 0;
-    return installed;
-}
-
 /// Heap allocations made while `work` runs.
-long allocationsDuring(const std::function<void()>& work) {
-    allocations = 0;
-    countingAllocations = true;
-    work();
-    countingAllocations = false;
-    return allocations.load();
-}
+long allocationsDuring(const std::function<void()>& work) { return nova::test::AllocationCounter::during(work); }
 
 using Values = std::vector<double>;
 
@@ -475,7 +450,7 @@ TEST_F(NxCameraDrawStackTest, AWarmSteadyFrameReallocatesNoArray) {
 }
 
 TEST_F(NxCameraDrawStackTest, AWarmFrameAllocatesNothingPerQuad) {
-    if (!allocationCounterInstalled()) GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    if (!nova::test::AllocationCounter::installed()) GTEST_SKIP() << "allocations are counted in the sanitizer build only";
     const auto sceneOf = [](int quadsPerItem) {
         std::vector<Draw> scene;
         for (int i = 0; i < quadsPerItem; ++i) scene.push_back({'A', aster::ColorTransform(1, 1, 1, (i % 10) / 10.0)});

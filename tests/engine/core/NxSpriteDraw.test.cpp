@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "GameFixture.hpp"
 #include "engine/core/NxCamera.hpp"
 #include "engine/core/NxG.hpp"
@@ -32,28 +32,7 @@
 using namespace nova;
 using nova::test::GameFixture;
 
-// The sanitizer runtime's allocation hooks; absent from other builds.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
-
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-
-void countAllocation(const volatile void*, std::size_t) {
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void ignoreRelease(const volatile void*) {}
-
-bool allocationCounterInstalled() {
-    static const bool installed =
-        __sanitizer_install_malloc_and_free_hooks != nullptr &&
-        __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreRelease) != 0;
-    return installed;
-}
 
 constexpr double kEps = 1e-9;
 
@@ -617,11 +596,7 @@ public:
     template <class Work>
     void counted(Work&& work) {
         if (!counting) return work();
-        allocations = 0;
-        countingAllocations = true;
-        work();
-        countingAllocations = false;
-        counted_ += allocations.load();
+        counted_ += nova::test::AllocationCounter::during(work);
     }
     bool counting = false;
     long counted_ = 0;
@@ -630,7 +605,7 @@ public:
 class SpriteAllocationTest : public GameFixture {};
 
 TEST_F(SpriteAllocationTest, AWarmFrameOfMovingTurningTintedSpritesAllocatesNothing) {
-    if (!allocationCounterInstalled()) GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    if (!nova::test::AllocationCounter::installed()) GTEST_SKIP() << "allocations are counted in the sanitizer build only";
     startGame(nova::stateFactory<CountingScene>());
     frame(17);
     auto scene = std::static_pointer_cast<CountingScene>(NxG::get_state());
