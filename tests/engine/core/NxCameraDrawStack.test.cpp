@@ -28,9 +28,6 @@ using nova::test::GameFixture;
 
 namespace {
 
-/// Heap allocations made while `work` runs.
-long allocationsDuring(const std::function<void()>& work) { return nova::test::AllocationCounter::during(work); }
-
 using Values = std::vector<double>;
 
 /// A state whose draw runs whatever the test puts in `script`.
@@ -468,20 +465,20 @@ TEST_F(NxCameraDrawStackTest, AWarmFrameAllocatesNothingPerQuad) {
     for (const auto* scene : {&small, &large}) {
         SCOPED_TRACE(scene->size());
         long drawing = -1;
-        script = [&] { drawing = allocationsDuring([&] { issue(*scene, camera); }); };
+        script = [&] { drawing = nova::test::AllocationCounter::during([&] { issue(*scene, camera); }); };
         frame(17);
         script = nullptr;
         EXPECT_EQ(drawing, 0) << "batching a warm frame allocates nothing";
         ASSERT_EQ(itemsOf(*camera).size(), 3u);
 
         camera->canvas->graphics.clear();
-        const long total = allocationsDuring([&] { camera->render(); });
+        const long total = nova::test::AllocationCounter::during([&] { camera->render(); });
         // What the platform spends recording the same quad calls is its own; the rest is ours.
         long recording = 0;
         for (auto* item : itemsOf(*camera)) {
             const auto& quads = static_cast<const NxDrawQuadsItem&>(*item);
             aster::Graphics surface;
-            recording += allocationsDuring([&] { surface.drawQuads(quads.rects, {}, quads.transforms); });
+            recording += nova::test::AllocationCounter::during([&] { surface.drawQuads(quads.rects, {}, quads.transforms); });
         }
         rendering.push_back(total - recording);
     }
